@@ -1,0 +1,155 @@
+// The program's entry: the command line, the platform, the lesson's run.
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lesson/pages.h"
+#include "platform/headless_platform.h"
+#include "platform/key_script.h"
+
+namespace {
+
+constexpr int usage_status = 2;
+
+constexpr const char* usage_line
+    = "usage: ballistika [--headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
+      "[--clock HH:MM:SS.hh]] | --help | --version";
+
+struct UsageError {
+    std::string problem;
+};
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> keys;
+    std::optional<std::string> keys_file;
+    std::optional<std::string> out_dir;
+    std::optional<std::string> screenshot;
+    std::optional<ClockReading> clock;
+};
+
+Options parse_command_line(const std::vector<std::string_view>& arguments)
+{
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= arguments.size())
+                throw UsageError { "option " + std::string(argument) + " needs a value" };
+            return std::string(arguments[++i]);
+        };
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--keys") {
+            options.keys = value();
+        } else if (argument == "--keys-file") {
+            options.keys_file = value();
+        } else if (argument == "--out") {
+            options.out_dir = value();
+        } else if (argument == "--screenshot") {
+            options.screenshot = value();
+        } else if (argument == "--clock") {
+            std::string text = value();
+            options.clock = script::parse_clock(text);
+            if (!options.clock)
+                throw UsageError { "--clock needs a time of day as HH:MM:SS.hh, not '" + text + "'" };
+        } else {
+            throw UsageError { "unknown option '" + std::string(argument) + "'" };
+        }
+    }
+    if (options.help || options.version)
+        return options;
+    bool headless_only = options.keys || options.keys_file || options.out_dir || options.screenshot || options.clock;
+    if (!options.headless && headless_only)
+        throw UsageError { "--keys, --keys-file, --out, --screenshot and --clock go with --headless" };
+    if (options.headless && options.keys.has_value() == options.keys_file.has_value())
+        throw UsageError { "--headless needs exactly one of --keys and --keys-file" };
+    return options;
+}
+
+std::string read_key_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw UsageError { "cannot read key file '" + path + "': " + std::strerror(errno) };
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad())
+        throw UsageError { "cannot read key file '" + path + "'" };
+    return content.str();
+}
+
+HeadlessOptions headless_options(const Options& options)
+{
+    std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
+    HeadlessOptions headless;
+    try {
+        headless.script = script::parse(text);
+    } catch (const script::Error& error) {
+        throw UsageError { error.what() };
+    }
+    if (options.out_dir)
+        headless.out_dir = *options.out_dir;
+    headless.screenshot = options.screenshot;
+    headless.clock = options.clock;
+    return headless;
+}
+
+int run(Platform& platform)
+{
+    Screen screen(platform);
+    Lesson lesson { screen };
+    try {
+        run_lesson(lesson, lesson_pages());
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    }
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    Options options;
+    HeadlessOptions headless;
+    try {
+        options = parse_command_line(arguments);
+        if (options.headless)
+            headless = headless_options(options);
+    } catch (const UsageError& error) {
+        std::cerr << "ballistika: " << error.problem << "\n" << usage_line << "\n";
+        return usage_status;
+    }
+    if (options.help) {
+        std::cout << usage_line << "\n";
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "ballistika " << BALLISTIKA_VERSION << "\n";
+        return 0;
+    }
+    if (!options.headless) {
+        std::cerr << "ballistika: the window backend is not built in; use --headless\n";
+        return 1;
+    }
+    try {
+        HeadlessPlatform platform(std::move(headless), std::cout);
+        return run(platform);
+    } catch (const std::exception& error) {
+        std::cerr << "ballistika: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/key_script.h"
+#include "platform/platform.h"
+
+// Exit status of a headless run whose key script was used up.
+inline constexpr int script_exhausted_status = 3;
+
+struct HeadlessOptions {
+    std::vector<script::Item> script;
+    std::string out_dir = ".";
+    std::optional<std::string> screenshot;
+    // Overrides a <clock> at the head of the script; without either, the real clock.
+    std::optional<ClockReading> clock;
+};
+
+// Keys from a script, delivered one at a time just when the program looks for one;
+// screenshots as indexed PNGs; nothing waits.
+class HeadlessPlatform final : public Platform {
+public:
+    HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log);
+
+    void read_keyboard(KeyQueue& queue, const Frame& frame) override;
+    void frame_changed(const Frame&, const DrawCost&) override { }
+    ClockReading clock() override;
+    void bell() override { ++bells_; }
+    void pause() override { }
+    void hand_back(const Frame& frame) override;
+
+    int bells() const { return bells_; }
+    int keyboard_reads() const { return keyboard_reads_; }
+
+private:
+    void take_shot(const std::string& name, const Frame& frame);
+
+    HeadlessOptions options_;
+    std::ostream& shot_log_;
+    std::size_t next_item_ = 0;
+    int idle_reads_left_ = 0;
+    int bells_ = 0;
+    int keyboard_reads_ = 0;
+};

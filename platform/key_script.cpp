@@ -1,0 +1,215 @@
+#include "platform/key_script.h"
+
+#include "platform/cp866.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+
+namespace script {
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    Key key;
+};
+
+constexpr std::array plain_named_keys {
+    NamedKey { "Enter", Key::character(13) },
+    NamedKey { "Esc", Key::character(27) },
+    NamedKey { "Tab", Key::character(9) },
+    NamedKey { "Backspace", Key::character(8) },
+    NamedKey { "Ctrl+Enter", Key::character(10) },
+    NamedKey { "lt", Key::character('<') },
+    NamedKey { "Up", Key::extended(72) },
+    NamedKey { "Down", Key::extended(80) },
+    NamedKey { "Left", Key::extended(75) },
+    NamedKey { "Right", Key::extended(77) },
+    NamedKey { "Home", Key::extended(71) },
+    NamedKey { "End", Key::extended(79) },
+    NamedKey { "PgUp", Key::extended(73) },
+    NamedKey { "PgDn", Key::extended(81) },
+    NamedKey { "Ins", Key::extended(82) },
+    NamedKey { "Del", Key::extended(83) },
+    NamedKey { "Ctrl+Left", Key::extended(115) },
+    NamedKey { "Ctrl+Right", Key::extended(116) },
+    NamedKey { "Ctrl+End", Key::extended(117) },
+    NamedKey { "Ctrl+PgDn", Key::extended(118) },
+    NamedKey { "Ctrl+Home", Key::extended(119) },
+    NamedKey { "Ctrl+PgUp", Key::extended(132) },
+    NamedKey { "Shift+Tab", Key::extended(15) },
+    NamedKey { "Ctrl+Break", Key::break_key() },
+};
+
+// Scan codes of F1..F10 with each modifier; F11 and F12 have codes of their own.
+struct FunctionKeyRow {
+    std::string_view prefix;
+    std::uint8_t f1_scan;
+    std::uint8_t f11_scan;
+};
+constexpr std::array function_key_rows {
+    FunctionKeyRow { "", 59, 133 },
+    FunctionKeyRow { "Shift+", 84, 135 },
+    FunctionKeyRow { "Ctrl+", 94, 137 },
+    FunctionKeyRow { "Alt+", 104, 139 },
+};
+
+// The keyboard's scan codes of the letter keys, for Alt+letter.
+constexpr std::array<std::uint8_t, 26> letter_scan_codes {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // A..M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // N..Z
+};
+
+std::optional<int> whole_number(std::string_view text)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc {} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Key> function_key(std::string_view name)
+{
+    for (const auto& row : function_key_rows) {
+        if (!name.starts_with(std::string(row.prefix) + "F"))
+            continue;
+        auto number = whole_number(name.substr(row.prefix.size() + 1));
+        if (!number || *number < 1 || *number > 12)
+            continue;
+        if (*number <= 10)
+            return Key::extended(static_cast<std::uint8_t>(row.f1_scan + *number - 1));
+        return Key::extended(static_cast<std::uint8_t>(row.f11_scan + *number - 11));
+    }
+    return std::nullopt;
+}
+
+std::optional<Key> modified_letter_or_digit(std::string_view name)
+{
+    if (name.size() != 6 && name.size() != 5)
+        return std::nullopt;
+    char last = name.back();
+    std::string_view modifier = name.substr(0, name.size() - 1);
+    if (modifier == "Ctrl+" && last >= 'A' && last <= 'Z')
+        return Key::character(static_cast<std::uint8_t>(last - 'A' + 1));
+    if (modifier == "Alt+" && last >= 'A' && last <= 'Z')
+        return Key::extended(letter_scan_codes[last - 'A']);
+    // Alt+1 .. Alt+9 are 120 .. 128 and Alt+0 is 129.
+    if (modifier == "Alt+" && last >= '1' && last <= '9')
+        return Key::extended(static_cast<std::uint8_t>(120 + last - '1'));
+    if (modifier == "Alt+" && last == '0')
+        return Key::extended(129);
+    return std::nullopt;
+}
+
+// Decodes one UTF-8 character; returns its code point and length, or nothing.
+std::optional<std::pair<char32_t, std::size_t>> decode_utf8(std::string_view text)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return std::pair { char32_t(lead), std::size_t(1) };
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || text.size() < length)
+        return std::nullopt;
+    char32_t point = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return std::nullopt;
+        point = (point << 6) | (byte(i) & 0x3F);
+    }
+    return std::pair { point, length };
+}
+
+std::string describe_position(std::size_t offset, std::string_view item)
+{
+    return "at character " + std::to_string(offset + 1) + ", item '" + std::string(item) + "'";
+}
+
+}
+
+
+
+std::optional<Key> named_key(std::string_view name)
+{
+    for (const auto& entry : plain_named_keys)
+        if (entry.name == name)
+            return entry.key;
+    if (auto key = function_key(name))
+        return key;
+    return modified_letter_or_digit(name);
+}
+
+std::optional<ClockReading> parse_clock(std::string_view text)
+{
+    // HH:MM:SS.hh
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.')
+        return std::nullopt;
+    auto field = [&](std::size_t at) -> std::optional<int> {
+        if (!std::isdigit(static_cast<unsigned char>(text[at])) || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
+            return std::nullopt;
+        return (text[at] - '0') * 10 + (text[at + 1] - '0');
+    };
+    auto hours = field(0), minutes = field(3), seconds = field(6), hundredths = field(9);
+    if (!hours || !minutes || !seconds || !hundredths || *hours > 23 || *minutes > 59 || *seconds > 59)
+        return std::nullopt;
+    return ClockReading { *hours, *minutes, *seconds, *hundredths };
+}
+
+std::vector<Item> parse(std::string_view text)
+{
+    std::vector<Item> items;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        char next = text[at];
+        if (next == '\n' || next == '\r') {
+            ++at;
+            continue;
+        }
+        if (next != '<') {
+            auto decoded = decode_utf8(text.substr(at));
+            if (!decoded)
+                throw Error("key script: invalid UTF-8 " + describe_position(at, text.substr(at, 1)));
+            auto code = unicode_to_cp866(decoded->first);
+            if (!code || *code == 0)
+                throw Error("key script: no key types the character " + describe_position(at, text.substr(at, decoded->second)));
+            items.push_back(Key::character(*code));
+            at += decoded->second;
+            continue;
+        }
+        std::size_t close = text.find('>', at);
+        if (close == std::string_view::npos)
+            throw Error("key script: '<' without '>' " + describe_position(at, text.substr(at, 12)));
+        std::string_view item = text.substr(at, close - at + 1);
+        std::string_view body = text.substr(at + 1, close - at - 1);
+        if (auto key = named_key(body)) {
+            items.push_back(*key);
+        } else if (body.starts_with("idle ")) {
+            auto reads = whole_number(body.substr(5));
+            if (!reads || *reads < 0)
+                throw Error("key script: idle needs a whole number of reads " + describe_position(at, item));
+            items.push_back(Idle { *reads });
+        } else if (body.starts_with("shot ")) {
+            std::string name(body.substr(5));
+            bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+            if (!plain)
+                throw Error("key script: a shot needs a plain file name " + describe_position(at, item));
+            items.push_back(Shot { name });
+        } else if (body.starts_with("clock ")) {
+            auto time = parse_clock(body.substr(6));
+            if (!time)
+                throw Error("key script: clock needs HH:MM:SS.hh " + describe_position(at, item));
+            if (!items.empty())
+                throw Error("key script: clock is allowed only as the first item " + describe_position(at, item));
+            items.push_back(SetClock { *time });
+        } else {
+            throw Error("key script: unknown item " + describe_position(at, item));
+        }
+        at = close + 1;
+    }
+    return items;
+}
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "screen/canvas.h"
+#include "screen/key.h"
+
+// The time of day as the clock gives it.
+struct ClockReading {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
+
+// The work of one screen operation: the pixels it set and the characters it wrote.
+struct DrawCost {
+    long pixels = 0;
+    long characters = 0;
+};
+
+// What stands in for the display, keyboard, clock and bell. The screen services
+// are its only caller.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The program reads the keyboard (an inkey call, or a wait of the line editor).
+    // Keys that have arrived go into the queue; a full queue drops the key and rings.
+    virtual void read_keyboard(KeyQueue& queue, const Frame& frame) = 0;
+
+    // A screen operation has finished and may have changed the frame; a window shows
+    // it when a frame is due. The cost tells how much drawing the call did, so that a
+    // window can pace the lesson's animations.
+    virtual void frame_changed(const Frame& frame, const DrawCost& cost) = 0;
+
+    virtual ClockReading clock() = 0;
+    virtual void bell() = 0;
+
+    // The short pause of the break path before the last key is awaited.
+    virtual void pause() = 0;
+
+    // The program ends: the display as it stands is handed back.
+    virtual void hand_back(const Frame& frame) = 0;
+};
+
+// Thrown to end the run with an exit status; main() catches it.
+struct ProgramEnd {
+    int status;
+};

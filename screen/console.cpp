@@ -1,0 +1,65 @@
+#include "screen/console.h"
+
+#include <algorithm>
+
+#include "screen/font.h"
+
+namespace {
+
+constexpr int scroll_top_y = cell_height;                  // row 2
+constexpr int window_bottom_y = text_window_rows * cell_height; // first pixel row below row 24
+
+template<typename PixelRule>
+void for_each_cell_pixel(int row, int column, std::uint8_t code, PixelRule rule)
+{
+    const Glyph& glyph = font_8x14()[code];
+    int left = (column - 1) * cell_width;
+    int top = (row - 1) * cell_height;
+    for (int line = 0; line < cell_height; ++line) {
+        for (int bit = 0; bit < cell_width; ++bit) {
+            bool set = (glyph[line] >> (7 - bit)) & 1;
+            rule(left + bit, top + line, set);
+        }
+    }
+}
+
+void scroll_text_window(Canvas& canvas)
+{
+    auto* pixels = canvas.pixels.data();
+    std::copy(pixels + scroll_top_y * Canvas::width, pixels + window_bottom_y * Canvas::width, pixels);
+    std::fill(pixels + (window_bottom_y - cell_height) * Canvas::width, pixels + window_bottom_y * Canvas::width, 0);
+}
+
+}
+
+void draw_cell(ScreenState& state, int row, int column, std::uint8_t code, std::uint8_t attribute)
+{
+    for_each_cell_pixel(row, column, code, [&](int x, int y, bool set) { state.canvas.set(x, y, set ? attribute : 0); });
+}
+
+void xor_cell(ScreenState& state, int row, int column, std::uint8_t code, std::uint8_t attribute)
+{
+    for_each_cell_pixel(row, column, code, [&](int x, int y, bool set) {
+        if (set)
+            state.canvas.set(x, y, state.canvas.at(x, y) ^ attribute);
+    });
+}
+
+void write_character(ScreenState& state, std::uint8_t code)
+{
+    if (state.text_cursor.column > text_columns)
+        new_line(state);
+    draw_cell(state, state.text_cursor.row, state.text_cursor.column, code, state.foreground);
+    ++state.text_cursor.column;
+}
+
+void new_line(ScreenState& state)
+{
+    state.text_cursor.column = 1;
+    if (state.text_cursor.row < text_window_rows) {
+        ++state.text_cursor.row;
+        return;
+    }
+    scroll_text_window(state.canvas);
+    state.text_cursor.row = text_window_rows;
+}

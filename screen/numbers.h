@@ -1,0 +1,43 @@
+#pragma once
+
+// Numbers and texts of the lesson: rounding, the number texts read and written,
+// sine, cosine and power in the working format. Pure functions; the generator
+// (rnd, randomize) lives with the screen state.
+
+#include <cstdint>
+
+#include "screen/types.h"
+
+// Nearest whole number, exact halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// A result outside -32768..32767 is a fatal "Overflow" for the caller to raise;
+// here it saturates.
+std::int16_t round_int(Working value);
+
+// The largest whole number not above the value, kept as a floating value.
+Working floor_int(Working value);
+
+// Working-format sine and cosine of an angle in radians; sin 0 = 0, cos 0 = 1.
+Working sine(Working angle);
+Working cosine(Working angle);
+
+// base ^ exponent as 2^(exponent * log2 base) for base > 0; 0 for base 0 and a
+// positive exponent.
+Working power(Working base, Working exponent);
+
+// The decimal text of a Single: a blank or '-', then 7 significant digits at most,
+// in fixed form or with an E exponent.
+StringDesc format_number(Single value);
+
+// The number at the start of the text (blanks anywhere skipped; sign, digits, point,
+// exponent letter E or D); the first 18 significant digits count. No digits: 0.
+double parse_number(const StringDesc& text);
+
+// Stores a working value into a Single: nearest, ties to even; beyond the range of
+// a Single the result is an infinity of the value's sign.
+inline Single store_single(Working value) { return static_cast<Single>(value); }
+
+// Text helpers of the lesson.
+inline StringDesc character_of(int code) { return StringDesc(1, static_cast<char>(code)); }
+inline int code_of(const StringDesc& text) { return code_at(text, 0); }
+// The one-character text at 1-based position p.
+inline StringDesc character_at(const StringDesc& text, int position) { return text.substr(position - 1, 1); }

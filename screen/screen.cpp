@@ -1,0 +1,86 @@
+#include "screen/screen.h"
+
+#include <iostream>
+
+#include "platform/platform.h"
+#include "screen/console.h"
+
+namespace {
+constexpr int graphics_mode_640x350 = 9;
+constexpr std::uint8_t default_foreground = 15;
+}
+
+Screen::Screen(Platform& platform)
+    : platform_(platform)
+{
+}
+
+void Screen::set_screen_mode(int mode)
+{
+    if (mode != graphics_mode_640x350)
+        fail(Failure::illegal_function_call, "set_screen_mode");
+    state_.canvas.fill(0);
+    state_.palette = default_palette;
+    state_.foreground = default_foreground;
+    state_.text_cursor = TextCursor {};
+    state_.reset_graphics();
+    platform_.frame_changed(frame(), DrawCost { Canvas::width * Canvas::height, 0 });
+}
+
+void Screen::set_colors(int foreground)
+{
+    if (foreground < 0 || foreground > 15)
+        fail(Failure::illegal_function_call, "set_colors");
+    state_.foreground = static_cast<std::uint8_t>(foreground);
+}
+
+void Screen::set_colors(int foreground, int background)
+{
+    if (background < 0 || background > 63)
+        fail(Failure::illegal_function_call, "set_colors");
+    set_colors(foreground);
+    state_.palette[0] = static_cast<std::uint8_t>(background);
+    platform_.frame_changed(frame(), DrawCost {});
+}
+
+void Screen::clear_screen()
+{
+    state_.canvas.fill(0);
+    state_.text_cursor = TextCursor {};
+    state_.reset_graphics();
+    platform_.frame_changed(frame(), DrawCost { Canvas::width * Canvas::height, 0 });
+}
+
+void Screen::locate(int row, int column)
+{
+    if (row < 1 || row > text_rows || column < 1 || column > text_columns)
+        fail(Failure::illegal_function_call, "locate");
+    state_.text_cursor = TextCursor { row, column };
+}
+
+void Screen::print_text(const StringDesc& text)
+{
+    int room = text_columns - state_.text_cursor.column + 1;
+    if (static_cast<int>(text.size()) > room && state_.text_cursor.column != 1)
+        new_line(state_);
+    for (char code : text)
+        write_character(state_, static_cast<std::uint8_t>(code));
+    new_line(state_);
+    platform_.frame_changed(frame(), DrawCost { 0, static_cast<long>(text.size()) });
+}
+
+void Screen::end_program(int status)
+{
+    platform_.hand_back(frame());
+    throw ProgramEnd { status };
+}
+
+void Screen::fail(Failure failure, const char* where)
+{
+    std::cerr << "ballistika: " << failure_message(failure) << " in " << where << std::endl;
+    if (state_.text_cursor.column != 1)
+        new_line(state_);
+    print_text(failure_message(failure));
+    print_text(where);
+    end_program(1);
+}
