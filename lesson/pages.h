@@ -84,3 +84,8 @@ void draw_data_header(Lesson& lesson);
 // Ends its page: returns the page that follows (menu) once Enter is read.
 ScreenId menu_return_footer(Lesson& lesson);
 void draw_battlefield(Lesson& lesson);
+
+// ---- The shot: answer entry, the flight, its outcome and the replay prompt -------
+// Asks for the angle until one is accepted, runs the shot and its outcome, and
+// returns the page the replay prompt names (shot_task or menu).
+ScreenId answer_entry(Lesson& lesson);
