@@ -71,6 +71,7 @@ void HeadlessPlatform::hand_back(const Frame& frame)
 
 void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
 {
+    std::filesystem::create_directories(options_.out_dir);
     write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame);
     shot_log_ << name << std::endl;
 }

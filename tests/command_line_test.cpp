@@ -1,0 +1,72 @@
+// The program's command line: bad arguments are named, help and version.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothing)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Case cases[] = {
+        { { "--bogus" }, "unknown option '--bogus'" },
+        { { "--headless" }, "--headless needs exactly one of --keys and --keys-file" },
+        { { "--headless", "--keys", "a", "--keys-file", "k" }, "--headless needs exactly one of --keys and --keys-file" },
+        { { "--headless", "--keys" }, "option --keys needs a value" },
+        { { "--keys", "a" }, "go with --headless" },
+        { { "--headless", "--keys", "a", "--clock", "25:00:00.00" }, "--clock needs a time of day as HH:MM:SS.hh, not '25:00:00.00'" },
+        { { "--headless", "--keys", "a", "--clock", "12:00" }, "--clock needs a time of day" },
+        { { "--headless", "--keys-file", "missing.keys" }, "cannot read key file 'missing.keys'" },
+        { { "--headless", "--keys", "ab<Bogus>" }, "unknown item at character 3, item '<Bogus>'" },
+        { { "--headless", "--keys", "<idle x>" }, "idle needs a whole number of reads at character 1" },
+        { { "--headless", "--keys", "<Enter" }, "'<' without '>' at character 1" },
+        { { "--headless", "--keys", "<shot ../up>" }, "a shot needs a plain file name" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        std::string folder = fresh_folder("command_line");
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), { "--screenshot", "end.png" });
+        ProgramRun run = run_program(arguments, folder);
+
+        EXPECT_EQ(run.status, 2);
+        auto first_line = run.err.substr(0, run.err.find('\n'));
+        EXPECT_NE(first_line.find(c.problem), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nusage: ballistika"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(folder + "/end.png"));
+    }
+}
+
+TEST(CommandLine, help_and_version)
+{
+    ProgramRun help = run_program({ "--help" });
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: ballistika", 0), 0u) << help.out;
+
+    ProgramRun version = run_program({ "--version" });
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("ballistika ", 0), 0u) << version.out;
+}
+
+TEST(CommandLine, a_headless_run_writes_its_shots_and_ends_with_status_3_when_the_keys_run_out)
+{
+    std::string folder = fresh_folder("headless_run");
+    ProgramRun run = run_program(
+        { "--headless", "--clock", "12:00:00.00", "--keys", "<idle 3><shot first>", "--out", "pictures", "--screenshot", "last.png" },
+        folder);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find_first_of(" \n")), "first");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/pictures/first.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/last.png"));
+}
+
+}

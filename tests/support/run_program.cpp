@@ -1,0 +1,57 @@
+#include "support/run_program.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+}
+
+std::string fresh_folder(const std::string& name)
+{
+    auto folder = std::filesystem::path(TEST_OUTPUT_DIR) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder)
+{
+    const char* program = std::getenv("BALLISTIKA");
+    if (!program)
+        throw std::runtime_error("BALLISTIKA is not set: run the test through CTest");
+    std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
+
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0 || !freopen(out_path.c_str(), "w", stdout) || !freopen(err_path.c_str(), "w", stderr))
+            _exit(127);
+        std::vector<char*> argv { const_cast<char*>(program) };
+        for (const auto& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program, argv.data());
+        _exit(127);
+    }
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    ProgramRun run;
+    run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    run.out = read_file(out_path);
+    run.err = read_file(err_path);
+    return run;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The outcome of one run of the built program.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program named by the BALLISTIKA environment variable with the arguments
+// (each passed as one word, no shell interpretation), in the folder given.
+ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder = ".");
+
+// The folder for a test's own files, created empty.
+std::string fresh_folder(const std::string& name);
