@@ -1,0 +1,90 @@
+#include "screen/macro_reader.h"
+
+namespace {
+
+constexpr std::uint8_t blank = ' ';
+constexpr std::uint8_t tab = '\t';
+constexpr int usual_digits = 4;
+constexpr long smallest_number = -32768;
+constexpr long largest_number = 32767;
+
+bool is_digit(std::uint8_t code) { return code >= '0' && code <= '9'; }
+bool is_letter(std::uint8_t code) { return fold_to_upper(code) >= 'A' && fold_to_upper(code) <= 'Z'; }
+
+[[noreturn]] void refuse(Failure failure) { throw MacroFailure { failure }; }
+
+}
+
+void MacroReader::skip_blanks()
+{
+    while (position_ < text_.size() && (code_at(text_, position_) == blank || code_at(text_, position_) == tab))
+        ++position_;
+}
+
+bool MacroReader::at_end()
+{
+    skip_blanks();
+    return position_ == text_.size();
+}
+
+std::uint8_t MacroReader::peek()
+{
+    require_character();
+    return code_at(text_, position_);
+}
+
+std::uint8_t MacroReader::take()
+{
+    std::uint8_t code = peek();
+    ++position_;
+    return code;
+}
+
+void MacroReader::require_character()
+{
+    if (at_end())
+        refuse(Failure::illegal_function_call);
+}
+
+void MacroReader::expect(std::uint8_t code)
+{
+    if (take() != code)
+        refuse(Failure::illegal_function_call);
+}
+
+std::optional<long> MacroReader::read_argument()
+{
+    if (at_end() || is_letter(peek()))
+        return std::nullopt;
+    return read_number();
+}
+
+long MacroReader::read_number()
+{
+    bool negative = false;
+    while (!at_end() && (peek() == '+' || peek() == '-')) {
+        negative ^= take() == '-';
+        require_character();
+    }
+    long magnitude = read_digits();
+    long value = negative ? -magnitude : magnitude;
+    if (value < smallest_number || value > largest_number)
+        refuse(Failure::overflow);
+    if (!at_end() && peek() == ';')
+        take();
+    return value;
+}
+
+// Up to four digits; a fifth is taken only as the last thing in the text.
+long MacroReader::read_digits()
+{
+    long magnitude = 0;
+    for (int digits = 0; digits < usual_digits && !at_end() && is_digit(peek()); ++digits)
+        magnitude = magnitude * 10 + (take() - '0');
+    if (at_end() || !is_digit(peek()))
+        return magnitude;
+    magnitude = magnitude * 10 + (take() - '0');
+    if (!at_end())
+        refuse(Failure::illegal_function_call);
+    return magnitude;
+}

@@ -1,0 +1,62 @@
+#include "screen/macro_step.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float radians_per_degree = 0.017453292f;
+constexpr double aspect_factor = pixel_aspect / 256.0;
+constexpr std::int64_t subpixels = 256;
+constexpr int unscaled = 4;
+
+// A value in 1/256 pixel, nearest, exact halves to even.
+std::int64_t to_subpixels(double pixels) { return static_cast<std::int64_t>(std::nearbyint(subpixels * pixels)); }
+
+struct Axis {
+    std::int64_t end;
+    std::uint8_t frac;
+};
+
+// The pen's whole position and remainder on one axis after adding a step of
+// `turned` 1/256 pixels.
+Axis advance(std::int64_t position, std::uint8_t frac, std::int64_t turned)
+{
+    std::int64_t whole = turned >> 8;
+    std::int64_t carried = frac + (turned - whole * subpixels);
+    if (carried >= subpixels) {
+        ++whole;
+        carried -= subpixels;
+    }
+    return Axis { position + whole, static_cast<std::uint8_t>(carried) };
+}
+
+}
+
+TurnCoefficients turn_coefficients(int turn_degrees)
+{
+    double angle = turn_degrees * static_cast<double>(radians_per_degree);
+    double sine = std::sin(angle);
+    return TurnCoefficients {
+        static_cast<float>(std::cos(angle)),
+        static_cast<float>(-(sine * aspect_factor)),
+        static_cast<float>(sine / aspect_factor),
+    };
+}
+
+long scaled_length(long length, std::uint8_t scale)
+{
+    if (scale == 0)
+        return length;
+    return length * scale / unscaled;
+}
+
+PenStep pen_step(const GraphicsCursor& pen, const MacroState& settings, long dx, long dy)
+{
+    double scaled_x = static_cast<double>(scaled_length(dx, settings.scale));
+    double scaled_y = static_cast<double>(scaled_length(dy, settings.scale));
+    std::int64_t turned_x = to_subpixels(scaled_x * settings.c + scaled_y * settings.w);
+    std::int64_t turned_y = to_subpixels(scaled_y * settings.c + scaled_x * settings.u);
+    Axis x = advance(pen.x, pen.frac_x, turned_x);
+    Axis y = advance(pen.y, pen.frac_y, turned_y);
+    return PenStep { turned_x, turned_y, x.end, y.end, x.frac, y.frac };
+}
