@@ -1,0 +1,111 @@
+#include "screen/screen.h"
+
+#include "platform/platform.h"
+#include "screen/console.h"
+#include "screen/edit_keys.h"
+#include "screen/line_buffer.h"
+#include "screen/line_display.h"
+#include "screen/line_item.h"
+
+namespace {
+
+const StringDesc question_prompt = "? ";
+const StringDesc redo_message = "Redo from start";
+const StringDesc break_message = "*Break*";
+const StringDesc return_message = "Hit any key to return to system";
+
+// Writes the text by the character rule, without a new line after it.
+long write_text(ScreenState& state, const StringDesc& text)
+{
+    for (char code : text)
+        write_character(state, static_cast<std::uint8_t>(code));
+    return static_cast<long>(text.size());
+}
+
+void report_change(Screen& screen, long characters)
+{
+    screen.platform().frame_changed(screen.frame(), DrawCost { 0, characters });
+}
+
+Key wait_for_key(Screen& screen)
+{
+    for (;;) {
+        screen.platform().read_keyboard(screen.state().keys, screen.frame());
+        if (auto key = screen.state().keys.pop())
+            return *key;
+    }
+}
+
+// Keys the keyboard does not know are passed over.
+Key wait_for_editing_key(Screen& screen)
+{
+    for (;;) {
+        Key key = wait_for_key(screen);
+        if (edit_action(key) != EditAction::drop)
+            return key;
+    }
+}
+
+// "*Break*" after the end of the line, the way back on the next row, one key not
+// echoed, and the end of the program.
+[[noreturn]] void break_program(Screen& screen, LineDisplay& display, const LineBuffer& buffer)
+{
+    ScreenState& state = screen.state();
+    state.keys.clear();
+    CellPlace line_end = display.place_of(buffer.text().size());
+    state.text_cursor = TextCursor { line_end.row, line_end.column };
+    long written = write_text(state, break_message);
+    new_line(state);
+    written += write_text(state, return_message);
+    report_change(screen, written);
+    screen.platform().pause();
+    state.keys.clear();
+    wait_for_key(screen);
+    screen.end_program(0);
+}
+
+// Edits one line from the text cursor until Enter; the cursor is then in column 1
+// of the row below the edit position.
+StringDesc edit_line(Screen& screen)
+{
+    ScreenState& state = screen.state();
+    LineBuffer buffer;
+    LineDisplay display(state);
+    for (;;) {
+        display.show_mark(buffer.position(), buffer.insert_mode());
+        report_change(screen, 1);
+        Key key = wait_for_editing_key(screen);
+        display.hide_mark();
+        EditAction action = edit_action(key);
+        if (action == EditAction::break_program)
+            break_program(screen, display, buffer);
+        if (action == EditAction::end_line) {
+            CellPlace place = display.place_of(buffer.position());
+            state.text_cursor = TextCursor { place.row, place.column };
+            new_line(state);
+            report_change(screen, 1);
+            return buffer.text();
+        }
+        LineBuffer::Change change = buffer.apply(action, key.value);
+        if (change.bell)
+            screen.platform().bell();
+        if (change.first_changed)
+            report_change(screen, display.redraw(buffer.text(), *change.first_changed));
+    }
+}
+
+}
+
+StringDesc Screen::input_line(const StringDesc& prompt, bool question_mark)
+{
+    for (;;) {
+        long written = write_text(state_, prompt);
+        if (question_mark)
+            written += write_text(state_, question_prompt);
+        platform_.frame_changed(frame(), DrawCost { 0, written });
+        if (auto item = take_item(edit_line(*this)))
+            return *item;
+        new_line(state_);
+        print_text(redo_message);
+    }
+}
