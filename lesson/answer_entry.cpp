@@ -1,0 +1,103 @@
+// Answer entry: asks for the launch angle until a whole number of degrees from 0
+// to 90 is typed, then aims the gun and fires.
+
+#include "lesson/shot.h"
+
+namespace {
+
+const StringDesc alpha_macro = "c14 bm 20,70 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2";
+const StringDesc answer_prompt = "= ";
+constexpr int answer_row = 6;
+constexpr int answer_column = 5;
+
+// The answer area below the header, wiped before every question.
+constexpr int answer_area_left = 0;
+constexpr int answer_area_top = 63;
+constexpr int answer_area_right = 400;
+constexpr int answer_area_bottom = 270;
+
+// The strip over the header and the instruction line, covered once the angle is in.
+constexpr int top_strip_left = 0;
+constexpr int top_strip_top = 0;
+constexpr int top_strip_right = 400;
+constexpr int top_strip_bottom = 70;
+constexpr int top_strip_colour = 1;
+
+constexpr int code_of_digit_zero = 48;
+constexpr int code_of_digit_nine = 57;
+constexpr Single largest_angle = 90;
+constexpr Single smallest_angle = 0;
+
+constexpr Single shell_speed = 220;
+constexpr Single shell_gravity = 60;
+constexpr Single target_start_height = 290;
+constexpr Single target_gravity = 10;
+constexpr Single pi = 3.14f;
+constexpr Single degrees_per_half_turn = 180;
+constexpr Single barrel_length = 20;
+constexpr Single pivot_x = 47;
+constexpr Single pivot_height = 15;
+
+constexpr Single counter_step = 1;
+
+void ask_for_answer(Lesson& lesson)
+{
+    Screen& screen = lesson.screen;
+    screen.draw_line(answer_area_left, answer_area_top, answer_area_right, answer_area_bottom, 0, LineMode::filled_box);
+    screen.draw_macro(alpha_macro);
+    screen.locate(answer_row, answer_column);
+    lesson.vars.answer_text = screen.input_line(answer_prompt, true);
+}
+
+bool is_digit_code(int code) { return code >= code_of_digit_zero && code <= code_of_digit_nine; }
+
+// The empty answer has no character to fail.
+bool answer_is_all_digits(LessonVariables& vars)
+{
+    vars.answer_length = static_cast<Single>(vars.answer_text.size());
+    for (vars.char_index = 1; vars.char_index <= vars.answer_length;
+         vars.char_index = store_single(Working { vars.char_index } + counter_step)) {
+        StringDesc character = character_at(vars.answer_text, round_int(vars.char_index));
+        if (!is_digit_code(code_of(character)))
+            return false;
+    }
+    return true;
+}
+
+// A value beyond the range of a Single is stored as an infinity, which the
+// upper bound refuses like any angle above 90.
+bool answer_is_in_range(LessonVariables& vars)
+{
+    vars.angle_deg = store_single(parse_number(vars.answer_text));
+    if (vars.angle_deg > largest_angle)
+        return false;
+    if (vars.angle_deg < smallest_angle)
+        return false;
+    vars.angle_deg = store_single(floor_int(vars.angle_deg));
+    return true;
+}
+
+}
+
+void aim_gun(LessonVariables& vars)
+{
+    vars.shell_speed = shell_speed;
+    vars.shell_gravity = shell_gravity;
+    vars.target_start_height = target_start_height;
+    vars.target_gravity = target_gravity;
+    vars.angle_rad = store_single(Working { vars.angle_deg } * pi / degrees_per_half_turn);
+    vars.muzzle_x = store_single(cosine(vars.angle_rad) * barrel_length + pivot_x);
+    vars.muzzle_y = store_single(sine(vars.angle_rad) * barrel_length + pivot_height);
+}
+
+ScreenId answer_entry(Lesson& lesson)
+{
+    do
+        ask_for_answer(lesson);
+    while (!answer_is_all_digits(lesson.vars) || !answer_is_in_range(lesson.vars));
+    lesson.screen.draw_line(
+        top_strip_left, top_strip_top, top_strip_right, top_strip_bottom, top_strip_colour, LineMode::filled_box);
+    aim_gun(lesson.vars);
+    draw_battlefield(lesson);
+    return shot_simulation(lesson);
+}
