@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "screen/line_rule.h"
+#include "screen/macro_step.h"
+#include "support/canvas_match.h"
+#include "support/screen_fixture.h"
+
+namespace {
+
+struct Pen {
+    int x;
+    int y;
+    int frac_x = 128;
+    int frac_y = 128;
+    bool operator==(const Pen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pen& pen)
+{
+    return out << "(" << pen.x << ", " << pen.y << ") remainders (" << pen.frac_x << ", " << pen.frac_y << ")";
+}
+
+Pen pen_of(const ScreenState& state)
+{
+    const GraphicsCursor& cursor = state.graphics_cursor;
+    return Pen { cursor.x, cursor.y, cursor.frac_x, cursor.frac_y };
+}
+
+struct Point {
+    int x;
+    int y;
+};
+
+// A canvas with the strokes joining the points one after the other.
+Canvas polyline(std::initializer_list<Point> points, std::uint8_t colour)
+{
+    Canvas canvas {};
+    const Point* previous = nullptr;
+    for (const Point& point : points) {
+        if (previous)
+            draw_clipped_line(canvas, previous->x, previous->y, point.x, point.y, colour);
+        previous = &point;
+    }
+    return canvas;
+}
+
+void set_row(Canvas& canvas, int y, int from_x, int to_x, std::uint8_t colour)
+{
+    for (int x = from_x; x <= to_x; ++x)
+        canvas.set(x, y, colour);
+}
+
+void set_column(Canvas& canvas, int x, int from_y, int to_y, std::uint8_t colour)
+{
+    for (int y = from_y; y <= to_y; ++y)
+        canvas.set(x, y, colour);
+}
+
+struct MacroTest : ScreenFixture {
+    void draw(const std::string& macro) { screen->draw_macro(macro); }
+    Pen pen() const { return pen_of(screen->state()); }
+    const MacroState& settings() { return state().macro; }
+
+    // Runs a macro that must fail; returns what the fatal path said.
+    std::string failure_of(const std::string& macro)
+    {
+        std::ostringstream said;
+        std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
+        int status = status_of([&] { draw(macro); });
+        std::cerr.rdbuf(console);
+        EXPECT_EQ(status, 1);
+        return said.str();
+    }
+
+    void expect_illegal_function_call(const std::string& macro)
+    {
+        SCOPED_TRACE("macro \"" + macro + "\"");
+        EXPECT_NE(failure_of(macro).find("Illegal function call"), std::string::npos);
+    }
+};
+
+// ---- The step arithmetic ------------------------------------------------------
+
+TEST(TurnCoefficients, StoredAsSinglesOfTheTurn)
+{
+    TurnCoefficients at_34 = turn_coefficients(34);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(at_34.c), 0x3F543BCEu);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(at_34.u), 0xBED1235Du);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(at_34.w), 0x3F43F985u);
+
+    TurnCoefficients at_0 = turn_coefficients(0);
+    EXPECT_EQ(at_0.c, 1.0f);
+    EXPECT_EQ(at_0.u, 0.0f);
+    EXPECT_EQ(at_0.w, 0.0f);
+}
+
+TEST(ScaledLength, TruncatesTowardsZero)
+{
+    struct Case {
+        long length;
+        std::uint8_t scale;
+        long scaled;
+    };
+    constexpr std::array<Case, 9> cases { {
+        { 5, 0, 5 },
+        { 5, 4, 5 },
+        { 5, 2, 2 },
+        { 7, 2, 3 },
+        { -7, 2, -3 },
+        { 5, 10, 12 },
+        { 7, 10, 17 },
+        { -5, 10, -12 },
+        { 1, 1, 0 },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " at scale " << int(c.scale));
+        EXPECT_EQ(scaled_length(c.length, c.scale), c.scaled);
+    }
+}
+
+// The gun barrel at a turn of 34 degrees: every turned step, end point and
+// remainder, and the outline closing on its first corner.
+TEST_F(MacroTest, BarrelStepsAtTurn34)
+{
+    struct Row {
+        const char* command;
+        long dx, dy;
+        long turned_x, turned_y;
+        Pen after;
+    };
+    constexpr std::array<Row, 6> rows { {
+        { "u2", 0, -2, -392, -424, { 45, 283, 248, 216 } },
+        { "r20", 20, 0, 4245, -2091, { 62, 275, 141, 173 } },
+        { "d4", 0, 4, 784, 849, { 65, 278, 157, 254 } },
+        { "l30", -30, 0, -6367, 3137, { 40, 291, 190, 63 } },
+        { "u4", 0, -4, -784, -849, { 37, 287, 174, 238 } },
+        { "r10", 10, 0, 2122, -1046, { 45, 283, 248, 216 } },
+    } };
+    draw("c15 bm47,285");
+    draw("ta34");
+    ASSERT_EQ(settings().turn, 34);
+    ASSERT_EQ(pen(), (Pen { 47, 285 }));
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        PenStep step = pen_step(state().graphics_cursor, settings(), row.dx, row.dy);
+        EXPECT_EQ(step.turned_x, row.turned_x);
+        EXPECT_EQ(step.turned_y, row.turned_y);
+        EXPECT_EQ((Pen { int(step.end_x), int(step.end_y), step.frac_x, step.frac_y }), row.after);
+        draw(row.command);
+        EXPECT_EQ(pen(), row.after);
+    }
+    Canvas expected = polyline({ { 47, 285 }, { 45, 283 }, { 62, 275 }, { 65, 278 }, { 40, 291 }, { 37, 287 }, { 45, 283 } }, 15);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+}
+
+TEST_F(MacroTest, BarrelOutlineInOneMacroClosesExactly)
+{
+    draw("c15 bm47,285");
+    draw("ta34");
+    draw("u2 r20 d4 l30 u4 r10");
+    EXPECT_EQ(pen(), (Pen { 45, 283, 248, 216 }));
+    Canvas expected = polyline({ { 47, 285 }, { 45, 283 }, { 62, 275 }, { 65, 278 }, { 40, 291 }, { 37, 287 }, { 45, 283 } }, 15);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+}
+
+// ---- Whole pictures -------------------------------------------------------------
+
+TEST_F(MacroTest, GroundRectangle)
+{
+    draw("c10 bm0,300 r635 d48 l635 u 48");
+    Canvas expected {};
+    set_row(expected, 300, 0, 635, 10);
+    set_row(expected, 348, 0, 635, 10);
+    set_column(expected, 0, 300, 348, 10);
+    set_column(expected, 635, 300, 348, 10);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+    EXPECT_EQ(pen(), (Pen { 0, 300 }));
+    EXPECT_EQ(state().draw_colour, 10);
+}
+
+TEST_F(MacroTest, DataHeaderLinesClippedAtTheLeftEdge)
+{
+    draw("c10 bm 115,0 d42 nl120 d15 l120");
+    Canvas expected {};
+    set_column(expected, 115, 0, 57, 10);
+    set_row(expected, 42, 0, 115, 10);
+    set_row(expected, 57, 0, 115, 10);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+    EXPECT_EQ(pen(), (Pen { -5, 57 }));
+}
+
+// A quarter turn makes a step of 20 rows 20 / k = 27.4 columns long.
+TEST_F(MacroTest, ReturningStrokesDrawAFanFromOnePoint)
+{
+    draw("c7 bm320,175");
+    draw("ta0 nu20 ta90 nu20");
+    draw("ta180 nu20 ta-90 nu20");
+    EXPECT_EQ(pen(), (Pen { 320, 175 }));
+    Canvas expected {};
+    for (Point end : { Point { 320, 155 }, Point { 293, 175 }, Point { 320, 195 }, Point { 347, 175 } })
+        draw_clipped_line(expected, 320, 175, end.x, end.y, 7);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+}
+
+// ---- Commands -------------------------------------------------------------------
+
+// Each macro runs on a fresh screen, the pen at (320, 175).
+TEST_F(MacroTest, PenAfterMacro)
+{
+    struct Case {
+        const char* macro;
+        Pen after;
+    };
+    const std::array<Case, 30> cases { {
+        { "", { 320, 175 } },
+        { " \t ", { 320, 175 } },
+        { "u 48", { 320, 127 } },
+        { "r2 0", { 340, 175 } },
+        { "R\t2", { 322, 175 } },
+        { "u", { 320, 174 } },
+        { "ur", { 321, 174 } },
+        { "U D", { 320, 175 } },
+        { "e3", { 323, 172 } },
+        { "f3", { 323, 178 } },
+        { "g3", { 317, 178 } },
+        { "h3", { 317, 172 } },
+        { "u--5", { 320, 170 } },
+        { "u-+5", { 320, 180 } },
+        { "u - 5", { 320, 180 } },
+        { "u5;r5", { 325, 170 } },
+        { "u;r", { 321, 175 } },
+        { "tau", { 320, 174 } },
+        { "s2 u5", { 320, 173 } },
+        { "s2 u7", { 320, 172 } },
+        { "s10 u5", { 320, 163 } },
+        { "s10 u7", { 320, 158 } },
+        { "s10 s4 u5", { 320, 170 } },
+        { "bm-5,10", { 315, 185 } },
+        { "bm +5,10", { 325, 185 } },
+        { "bm5,-10", { 5, -10 } },
+        { "s8 bm-5,10", { 310, 195 } },
+        { "s8 ta180 bm+5,10", { 310, 155 } },
+        { "s8 ta180 bm5,10", { 5, 10 } },
+        { "r12345", { 12665, 175 } },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "macro \"" << c.macro << "\"");
+        start("");
+        draw(c.macro);
+        EXPECT_EQ(pen(), c.after);
+    }
+}
+
+TEST_F(MacroTest, AbsoluteMoveSetsTheRemaindersOnThePixel)
+{
+    draw("ta34 bu2");
+    ASSERT_EQ(pen(), (Pen { 318, 173, 248, 216 }));
+    draw("nm10,10");
+    EXPECT_EQ(pen(), (Pen { 318, 173, 248, 216 }));
+    draw("bm10,10");
+    EXPECT_EQ(pen(), (Pen { 10, 10 }));
+}
+
+TEST_F(MacroTest, StrokesFollowThePrefixes)
+{
+    struct Case {
+        const char* macro;
+        std::initializer_list<Point> stroke;
+        Pen after;
+    };
+    const std::array<Case, 6> cases { {
+        { "r5", { { 320, 175 }, { 325, 175 } }, { 325, 175 } },
+        { "br5", {}, { 325, 175 } },
+        { "nr5", { { 320, 175 }, { 325, 175 } }, { 320, 175 } },
+        { "bnr5", {}, { 320, 175 } },
+        { "b c4 s8 r5", {}, { 330, 175 } },
+        { "nm10,20", { { 320, 175 }, { 10, 20 } }, { 320, 175 } },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "macro \"" << c.macro << "\"");
+        start("");
+        draw(c.macro);
+        EXPECT_CANVAS_EQ(canvas(), polyline(c.stroke, 15));
+        EXPECT_EQ(pen(), c.after);
+    }
+}
+
+TEST_F(MacroTest, PrefixesPendAcrossCommandsButNotAcrossMacros)
+{
+    draw("b");
+    draw("r5");
+    EXPECT_CANVAS_EQ(canvas(), polyline({ { 320, 175 }, { 325, 175 } }, 15));
+    draw("n c3 ta0 bm-5,0");
+    EXPECT_EQ(pen(), (Pen { 325, 175 }));
+    EXPECT_CANVAS_EQ(canvas(), polyline({ { 320, 175 }, { 325, 175 } }, 15));
+}
+
+TEST_F(MacroTest, ZeroStepSetsThePenPixel)
+{
+    draw("c9 u0");
+    Canvas expected {};
+    expected.set(320, 175, 9);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+}
+
+TEST_F(MacroTest, ColourCommand)
+{
+    struct Case {
+        const char* macro;
+        int draw_colour;
+    };
+    constexpr std::array<Case, 4> cases { {
+        { "c3", 3 },
+        { "c20", 15 },
+        { "c 0", 0 },
+        { "c-1", 12 },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.macro);
+        screen->set_colors(12);
+        draw(c.macro);
+        EXPECT_EQ(state().draw_colour, c.draw_colour);
+    }
+    draw("c3 r5");
+    EXPECT_CANVAS_EQ(canvas(), polyline({ { 320, 175 }, { 325, 175 } }, 3));
+}
+
+TEST_F(MacroTest, TurnCommands)
+{
+    struct Case {
+        const char* macro;
+        int turn;
+    };
+    constexpr std::array<Case, 8> cases { {
+        { "ta-20", 340 },
+        { "ta360", 360 },
+        { "ta-360", 0 },
+        { "TA 34", 34 },
+        { "t a 3 4", 34 },
+        { "a1", 90 },
+        { "a3", 270 },
+        { "ta90 a0", 0 },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.macro);
+        draw(c.macro);
+        EXPECT_EQ(settings().turn, c.turn);
+        TurnCoefficients expected = turn_coefficients(c.turn);
+        EXPECT_EQ(settings().c, expected.c);
+        EXPECT_EQ(settings().u, expected.u);
+        EXPECT_EQ(settings().w, expected.w);
+    }
+}
+
+TEST_F(MacroTest, SettingsLastUntilTheScreenIsCleared)
+{
+    draw("s2 ta-20");
+    draw("c4");
+    screen->set_colors(3);
+    EXPECT_EQ(settings().scale, 2);
+    EXPECT_EQ(settings().turn, 340);
+
+    screen->clear_screen();
+    EXPECT_EQ(settings().scale, 0);
+    EXPECT_EQ(settings().turn, 0);
+    EXPECT_EQ(settings().c, 1.0f);
+    EXPECT_EQ(settings().u, 0.0f);
+    EXPECT_EQ(settings().w, 0.0f);
+    EXPECT_EQ(pen(), (Pen { 320, 175 }));
+    EXPECT_EQ(state().draw_colour, 3);
+}
+
+TEST_F(MacroTest, FillFromThePenWhichStays)
+{
+    draw("c12 bm10,10 r20 d20 l20 u20 bm15,15 p4,12");
+    Canvas expected = polyline({ { 10, 10 }, { 30, 10 }, { 30, 30 }, { 10, 30 }, { 10, 10 } }, 12);
+    for (int y = 11; y <= 29; ++y)
+        set_row(expected, y, 11, 29, 4);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+    EXPECT_EQ(pen(), (Pen { 15, 15 }));
+    EXPECT_EQ(state().draw_colour, 4);
+}
+
+TEST_F(MacroTest, FillWithThePenOffTheScreenFillsNothing)
+{
+    draw("bm0,0 bm-5,-5 p4,12");
+    EXPECT_CANVAS_EQ(canvas(), Canvas {});
+    EXPECT_EQ(pen(), (Pen { -5, -5 }));
+}
+
+// ---- Failures ---------------------------------------------------------------------
+
+TEST_F(MacroTest, RefusedMacros)
+{
+    constexpr std::array<const char*, 34> refused { {
+        ";",
+        ",",
+        ".",
+        "q",
+        "x",
+        "=",
+        "\x80",
+        "u5 z",
+        "t",
+        "tb",
+        "ta",
+        "ta361",
+        "ta-361",
+        "a",
+        "a4",
+        "a-1",
+        "s",
+        "s0",
+        "s256",
+        "c",
+        "c-2",
+        "m",
+        "m5",
+        "m5x6",
+        "m5,",
+        "m5,-",
+        "u-",
+        "p",
+        "p1",
+        "p1,",
+        "r12345 u",
+        "r123456",
+        "r1234 5 d",
+        "bm 1,2;;",
+    } };
+    for (const char* macro : refused) {
+        start("");
+        expect_illegal_function_call(macro);
+    }
+}
+
+TEST_F(MacroTest, DecimalPointFailsAfterTheWholePartIsDrawn)
+{
+    expect_illegal_function_call("r2.5");
+    Canvas expected = polyline({ { 320, 175 }, { 322, 175 } }, 15);
+    EXPECT_EQ(describe_pixels(canvas(), 300, 160, 340, 190), describe_pixels(expected, 300, 160, 340, 190));
+    EXPECT_EQ(pen(), (Pen { 322, 175 }));
+}
+
+TEST_F(MacroTest, ResultsBeyondSixteenBitsOverflow)
+{
+    constexpr std::array<const char*, 4> overflowing { {
+        "r40000",
+        "u-40000",
+        "r9999 r9999 r9999 r9999",
+        "bm0,0 h9999 h9999 h9999 h9999",
+    } };
+    for (const char* macro : overflowing) {
+        SCOPED_TRACE(macro);
+        start("");
+        EXPECT_NE(failure_of(macro).find("Overflow"), std::string::npos);
+    }
+    start("");
+    draw("bm0,-32768");
+    EXPECT_EQ(pen(), (Pen { 0, -32768 }));
+    draw("bm0,32767");
+    draw("l9999 l9999 l9999 l2771");
+    EXPECT_EQ(pen(), (Pen { -32768, 32767 }));
+}
+
+// ---- What a macro reports ------------------------------------------------------------
+
+struct CostRecorder final : Platform {
+    std::vector<DrawCost> costs;
+    void read_keyboard(KeyQueue&, const Frame&) override { }
+    void frame_changed(const Frame&, const DrawCost& cost) override { costs.push_back(cost); }
+    ClockReading clock() override { return {}; }
+    void bell() override { }
+    void pause() override { }
+    void hand_back(const Frame&) override { }
+};
+
+TEST(MacroCost, OneReportPerMacroWithThePixelsSet)
+{
+    CostRecorder platform;
+    Screen screen(platform);
+    screen.set_screen_mode(9);
+    platform.costs.clear();
+
+    screen.draw_macro("bm0,0 r9 d4 bm-10,-10 r5");
+    ASSERT_EQ(platform.costs.size(), 1u);
+    EXPECT_EQ(platform.costs[0].pixels, 15);
+    EXPECT_EQ(platform.costs[0].characters, 0);
+
+    platform.costs.clear();
+    try {
+        screen.draw_macro("bm0,0 r9 q");
+    } catch (const ProgramEnd&) {
+    }
+    ASSERT_FALSE(platform.costs.empty());
+    EXPECT_EQ(platform.costs[0].pixels, 10);
+}
+
+}
