@@ -4,7 +4,10 @@
 // sine, cosine and power in the working format. Pure functions; the generator
 // (rnd, randomize) lives with the screen state.
 
+#include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <limits>
 
 #include "screen/types.h"
 
@@ -25,16 +28,39 @@ Working cosine(Working angle);
 Working power(Working base, Working exponent);
 
 // The decimal text of a Single: a blank or '-', then 7 significant digits at most,
-// in fixed form or with an E exponent.
+// in fixed form or with an E exponent. An infinity reads "INF" and a NaN "NAN"
+// after the sign character.
 StringDesc format_number(Single value);
 
 // The number at the start of the text (blanks anywhere skipped; sign, digits, point,
 // exponent letter E or D); the first 18 significant digits count. No digits: 0.
 double parse_number(const StringDesc& text);
 
+// Rounds a working value to a narrower format: nearest, ties to even. A value that
+// rounds beyond the largest finite one becomes an infinity of its sign. The range
+// is tested first, since converting an out-of-range value is undefined in C++.
+template<std::floating_point Narrow>
+Narrow round_to(Working value)
+{
+    using Limits = std::numeric_limits<Narrow>;
+    // Halfway between the largest finite value and the next power of two: from
+    // here on, rounding to nearest (the tie included, to even) gives infinity.
+    const Working overflow_threshold = std::ldexp(Working { 1 }, Limits::max_exponent)
+        - std::ldexp(Working { 1 }, Limits::max_exponent - Limits::digits - 1);
+    const Working largest = Limits::max();
+    Working magnitude = std::fabs(value);
+    if (magnitude >= overflow_threshold) {
+        return std::signbit(value) ? -Limits::infinity() : Limits::infinity();
+    }
+    if (magnitude > largest) {
+        return std::signbit(value) ? -Limits::max() : Limits::max();
+    }
+    return static_cast<Narrow>(value);
+}
+
 // Stores a working value into a Single: nearest, ties to even; beyond the range of
 // a Single the result is an infinity of the value's sign.
-inline Single store_single(Working value) { return static_cast<Single>(value); }
+inline Single store_single(Working value) { return round_to<Single>(value); }
 
 // Text helpers of the lesson.
 inline StringDesc character_of(int code) { return StringDesc(1, static_cast<char>(code)); }
