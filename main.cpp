@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/answer_key.h"
 #include "lesson/pages.h"
 #include "platform/headless_platform.h"
 #include "platform/key_script.h"
@@ -19,7 +20,7 @@ constexpr int usage_status = 2;
 
 constexpr const char* usage_line
     = "usage: ballistika [--headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh]] | --help | --version";
+      "[--clock HH:MM:SS.hh]] | --answer-key | --help | --version";
 
 struct UsageError {
     std::string problem;
@@ -29,6 +30,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool answer_key = false;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
     std::optional<std::string> out_dir;
@@ -52,6 +54,8 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
+        } else if (argument == "--answer-key") {
+            options.answer_key = true;
         } else if (argument == "--keys") {
             options.keys = value();
         } else if (argument == "--keys-file") {
@@ -69,7 +73,7 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             throw UsageError { "unknown option '" + std::string(argument) + "'" };
         }
     }
-    if (options.help || options.version)
+    if (options.help || options.version || options.answer_key)
         return options;
     bool headless_only = options.keys || options.keys_file || options.out_dir || options.screenshot || options.clock;
     if (!options.headless && headless_only)
@@ -135,6 +139,10 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::cout << usage_line << "\n";
+        return 0;
+    }
+    if (options.answer_key) {
+        print_answer_key(std::cout);
         return 0;
     }
     if (options.version) {

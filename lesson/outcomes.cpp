@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
+#include "lesson/cp866_text.h"
+#include "lesson/placed_text.h"
 #include "lesson/shot.h"
 
 namespace {
@@ -89,34 +92,11 @@ void draw_smoke(Screen& screen)
 
 // ---- Messages --------------------------------------------------------------------
 
-struct Message {
-    int row;
-    int column;
-    StringDesc text;
-};
-
-// "Вы выполнили свою миссию. Россия благодарит Вас ! ! !"
-const Message hit_message { 10, 20,
-    "\x82\xeb \xa2\xeb\xaf\xae\xab\xad\xa8\xab\xa8 \xe1\xa2\xae\xee \xac\xa8\xe1\xe1\xa8\xee. "
-    "\x90\xae\xe1\xe1\xa8\xef \xa1\xab\xa0\xa3\xae\xa4\xa0\xe0\xa8\xe2 \x82\xa0\xe1 ! ! !" };
-// "М   И   М   О   !"
-const Message miss_message { 10, 35, "\x8c   \x88   \x8c   \x8e   !" };
-// "О-О-О ! Вы нашли новое месторождение нефти"
-const Message oil_message { 15, 20,
-    "\x8e-\x8e-\x8e ! \x82\xeb \xad\xa0\xe8\xab\xa8 \xad\xae\xa2\xae\xa5 "
-    "\xac\xa5\xe1\xe2\xae\xe0\xae\xa6\xa4\xa5\xad\xa8\xa5 \xad\xa5\xe4\xe2\xa8" };
-// "ПРИВЕТ  С А М О У Б И Й Ц А М  ! ! !"
-const Message rings_message { 15, 20,
-    "\x8f\x90\x88\x82\x85\x92  \x91 \x80 \x8c \x8e \x93 \x81 \x88 \x89 \x96 \x80 \x8c  ! ! !" };
-// "ХОЧЕШЬ ЕЩЕ РАЗ СТРЕЛЬНУТЬ ?  Y/N"
-const Message replay_message { 5, 25,
-    "\x95\x8e\x97\x85\x98\x9c \x85\x99\x85 \x90\x80\x87 \x91\x92\x90\x85\x8b\x9c\x8d\x93\x92\x9c ?  Y/N" };
-
-void show(Screen& screen, const Message& message)
-{
-    screen.locate(message.row, message.column);
-    screen.print_text(message.text);
-}
+constexpr PlacedText hit_message { 10, 20, u8"Вы выполнили свою миссию. Россия благодарит Вас ! ! !"_cp866 };
+constexpr PlacedText miss_message { 10, 35, u8"М   И   М   О   !"_cp866 };
+constexpr PlacedText oil_message { 15, 20, u8"О-О-О ! Вы нашли новое месторождение нефти"_cp866 };
+constexpr PlacedText rings_message { 15, 20, u8"ПРИВЕТ  С А М О У Б И Й Ц А М  ! ! !"_cp866 };
+constexpr PlacedText replay_message { 5, 25, u8"ХОЧЕШЬ ЕЩЕ РАЗ СТРЕЛЬНУТЬ ?  Y/N"_cp866 };
 
 // ---- Oil fountain --------------------------------------------------------------------
 
@@ -159,13 +139,13 @@ void draw_target_on_ground(Screen& screen)
 
 // ---- Replay ---------------------------------------------------------------------------
 
-// "н" and "т" are codes 173 and 226; their capitals are not accepted.
-constexpr std::array<const char*, 3> replies_to_shoot_again { "y", "Y", "\xad" };
-constexpr std::array<const char*, 3> replies_to_stop { "n", "N", "\xe2" };
+// The capitals of the two Cyrillic letters are not accepted.
+constexpr std::array replies_to_shoot_again { std::string_view { "y" }, std::string_view { "Y" }, u8"н"_cp866 };
+constexpr std::array replies_to_stop { std::string_view { "n" }, std::string_view { "N" }, u8"т"_cp866 };
 
-bool is_one_of(const StringDesc& key, const std::array<const char*, 3>& replies)
+bool is_one_of(const StringDesc& key, const std::array<std::string_view, 3>& replies)
 {
-    return std::any_of(replies.begin(), replies.end(), [&](const char* reply) { return key == reply; });
+    return std::find(replies.begin(), replies.end(), key) != replies.end();
 }
 
 }
@@ -182,16 +162,16 @@ void draw_explosion(Lesson& lesson)
     draw_smoke(lesson.screen);
 }
 
-void show_hit_message(Lesson& lesson) { show(lesson.screen, hit_message); }
+void show_hit_message(Lesson& lesson) { print_at(lesson.screen, hit_message); }
 
-void show_miss_message(Lesson& lesson) { show(lesson.screen, miss_message); }
+void show_miss_message(Lesson& lesson) { print_at(lesson.screen, miss_message); }
 
 void draw_oil_fountain(Lesson& lesson)
 {
     LessonVariables& vars = lesson.vars;
     vars.fountain_column = fountain_column_of(vars.fountain_x);
     lesson.screen.draw_macro(fountain_head + format_number(vars.fountain_column) + fountain_strokes);
-    show(lesson.screen, oil_message);
+    print_at(lesson.screen, oil_message);
 }
 
 // Every ring is drawn in the colours 1 to 12 in turn, then all are wiped from the
@@ -208,7 +188,7 @@ void draw_ninety_rings(Lesson& lesson)
     for (vars.ring_radius = first_wipe; vars.ring_radius >= smallest_ring;
          vars.ring_radius = counted(vars.ring_radius, -ring_spacing))
         draw_ring(lesson.screen, store_single(Working { vars.ring_radius } - wiping_gap), wipe_colour);
-    show(lesson.screen, rings_message);
+    print_at(lesson.screen, rings_message);
 }
 
 ScreenId after_flight(Lesson& lesson)
@@ -225,7 +205,7 @@ ScreenId after_flight(Lesson& lesson)
 ScreenId ask_replay(Lesson& lesson)
 {
     for (;;) {
-        show(lesson.screen, replay_message);
+        print_at(lesson.screen, replay_message);
         lesson.vars.reply_key = lesson.screen.inkey();
         if (is_one_of(lesson.vars.reply_key, replies_to_shoot_again))
             return ScreenId::shot_task;

@@ -1,0 +1,296 @@
+// The shot's arithmetic: aiming, the 150 passes of the flight and the outcome of
+// every whole angle, and the answer key built from them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "lesson/answer_key.h"
+#include "lesson/shot.h"
+
+namespace {
+
+struct PassFigures {
+    Single flight_time;
+    Single target_height;
+    Single shell_x;
+    Single shell_height;
+};
+
+class RecordedFlight final : public FlightWatcher {
+public:
+    std::vector<PassFigures> passes;
+    std::vector<Single> fountains_at;
+
+    void target_moved(const LessonVariables&) override { }
+    void shell_moved(const LessonVariables& vars) override
+    {
+        passes.push_back({ vars.flight_time, vars.target_height, vars.shell_x, vars.shell_height });
+    }
+    void landed_short(LessonVariables& vars) override { fountains_at.push_back(vars.fountain_x); }
+};
+
+struct Flight {
+    std::unique_ptr<LessonVariables> vars = std::make_unique<LessonVariables>();
+    RecordedFlight record;
+    FlightEnd end = FlightEnd::time_out;
+
+    // Pass numbers count from 1.
+    const PassFigures& pass(std::size_t number) const { return record.passes.at(number - 1); }
+};
+
+std::unique_ptr<LessonVariables> aimed_at(Single angle_deg)
+{
+    auto vars = std::make_unique<LessonVariables>();
+    vars->angle_deg = angle_deg;
+    aim_gun(*vars);
+    return vars;
+}
+
+Flight fly_at(Single angle_deg)
+{
+    Flight flight;
+    flight.vars = aimed_at(angle_deg);
+    flight.end = fly_shell(*flight.vars, flight.record);
+    return flight;
+}
+
+// The figures of the lesson are given to a number of decimals.
+void expect_figure(Single actual, double printed, int decimals)
+{
+    EXPECT_NEAR(actual, printed, 0.5 * std::pow(10.0, -decimals)) << "expected " << printed;
+}
+
+TEST(Aiming, SetsTheConstantsAndTheMuzzleAtZeroDegrees)
+{
+    auto vars = aimed_at(0);
+    EXPECT_EQ(vars->shell_speed, 220.0f);
+    EXPECT_EQ(vars->shell_gravity, 60.0f);
+    EXPECT_EQ(vars->target_start_height, 290.0f);
+    EXPECT_EQ(vars->target_gravity, 10.0f);
+    EXPECT_EQ(vars->angle_rad, 0.0f);
+    EXPECT_EQ(vars->muzzle_x, 67.0f);
+    EXPECT_EQ(vars->muzzle_y, 15.0f);
+}
+
+TEST(Aiming, TurnsThirtyThreeDegreesWithPiAsThreePointOneFour)
+{
+    auto vars = aimed_at(33);
+    expect_figure(vars->angle_rad, 0.5756666660, 10);
+    expect_figure(vars->muzzle_x, 63.776592, 6);
+    expect_figure(vars->muzzle_y, 25.887882, 6);
+}
+
+TEST(Aiming, OnlyNinetyDegreesGivesTheStoredOnePointFiveSeven)
+{
+    EXPECT_EQ(aimed_at(90)->angle_rad, 1.57f);
+    EXPECT_TRUE(is_vertical_shot(*aimed_at(90)));
+    EXPECT_FALSE(is_vertical_shot(*aimed_at(89)));
+}
+
+TEST(Flight, MakesOneHundredAndFiftyPassesOnTheDriftingClock)
+{
+    Flight flight = fly_at(45);
+    ASSERT_EQ(flight.end, FlightEnd::time_out);
+    ASSERT_EQ(flight.record.passes.size(), 150u);
+    const PassFigures& last = flight.pass(150);
+    EXPECT_EQ(last.flight_time, 7.450010299682617f);
+    expect_figure(last.target_height, 12.486732, 6);
+    EXPECT_EQ(flight.vars->flight_time, 7.5000105f) << "the value that ends the loop";
+}
+
+TEST(Flight, StartsAtTheMuzzleWithTheTargetAtItsStartHeight)
+{
+    Flight flight = fly_at(0);
+    const PassFigures& first = flight.pass(1);
+    EXPECT_EQ(first.target_height, 290.0f);
+    EXPECT_EQ(first.shell_x, 67.0f);
+    EXPECT_EQ(first.shell_height, 15.0f);
+}
+
+TEST(Flight, HitsAtThirtyThreeDegreesOnPassOneHundredAndSeventeen)
+{
+    Flight flight = fly_at(33);
+    ASSERT_EQ(flight.end, FlightEnd::hit);
+    ASSERT_EQ(flight.record.passes.size(), 117u);
+    const PassFigures& hit = flight.pass(117);
+    expect_figure(hit.flight_time, 5.8000040, 7);
+    expect_figure(hit.shell_x, 598.95020, 5);
+    EXPECT_EQ(hit.shell_height, 120.0f);
+    expect_figure(hit.target_height, 121.79977, 5);
+    expect_figure(flight.pass(116).shell_x, 594.34, 2);
+}
+
+std::vector<std::size_t> passes_in_target_column(const Flight& flight)
+{
+    std::vector<std::size_t> numbers;
+    for (std::size_t number = 1; number <= flight.record.passes.size(); ++number) {
+        if (flight.pass(number).shell_x > 595.0f && flight.pass(number).shell_x < 605.0f)
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// On the two passes where the shell is between x = 595 and 605: how far it is
+// above (positive) or below (negative) the target.
+TEST(Flight, MissesByAMarginAtThirtyTwoAndThirtyFourDegrees)
+{
+    struct Case {
+        Single angle_deg;
+        std::size_t pass;
+        double shell_above_target;
+        double tolerance;
+    };
+    const std::array cases {
+        Case { 32, 115, -13.55, 0.005 },
+        Case { 32, 116, -12.7, 0.05 },
+        Case { 34, 118, 10.1, 0.05 },
+        Case { 34, 119, 11.1, 0.05 },
+    };
+    for (std::size_t first = 0; first < cases.size(); first += 2) {
+        const Case& c = cases[first];
+        SCOPED_TRACE(testing::Message() << c.angle_deg << " degrees");
+        Flight flight = fly_at(c.angle_deg);
+        EXPECT_EQ(flight.end, FlightEnd::time_out);
+        EXPECT_EQ(passes_in_target_column(flight), (std::vector<std::size_t> { c.pass, cases[first + 1].pass }));
+        for (const Case& on_pass : { cases[first], cases[first + 1] }) {
+            const PassFigures& pass = flight.pass(on_pass.pass);
+            double above = double { pass.shell_height } - double { pass.target_height };
+            EXPECT_NEAR(above, on_pass.shell_above_target, on_pass.tolerance) << "pass " << on_pass.pass;
+        }
+    }
+}
+
+TEST(Flight, LandsOnTheGroundAtColumnTwoHundredAndTwentyAtZeroDegrees)
+{
+    Flight flight = fly_at(0);
+    EXPECT_EQ(flight.pass(29).shell_height, 0.0f);
+    expect_figure(flight.pass(29).shell_x, 220.99997, 5);
+    ASSERT_EQ(flight.record.fountains_at.size(), 1u);
+    EXPECT_EQ(flight.record.fountains_at[0], flight.pass(29).shell_x);
+    EXPECT_EQ(fountain_column_of(flight.record.fountains_at[0]), 220.0f);
+    EXPECT_EQ(flight.record.passes.size(), 150u) << "the flight goes on after the fountain";
+}
+
+TEST(Flight, ComesDownBeyondTheTargetColumnAtNineteenDegrees)
+{
+    Flight flight = fly_at(19);
+    std::vector<Single> on_ground_at;
+    for (const PassFigures& pass : flight.record.passes) {
+        if (pass.shell_height == 0.0f)
+            on_ground_at.push_back(pass.shell_x);
+    }
+    ASSERT_EQ(on_ground_at.size(), 1u);
+    expect_figure(on_ground_at[0], 617.18, 2);
+    EXPECT_TRUE(flight.record.fountains_at.empty());
+}
+
+// Between two passes the shell drops from height 1 straight to -1 short of the target.
+TEST(Flight, StepsOverTheGroundLineAtSomeAngles)
+{
+    for (Single angle_deg : { 3.0f, 10.0f, 12.0f, 14.0f, 16.0f, 18.0f }) {
+        SCOPED_TRACE(testing::Message() << angle_deg << " degrees");
+        Flight flight = fly_at(angle_deg);
+        bool stepped_over = false;
+        for (std::size_t number = 2; number <= flight.record.passes.size(); ++number) {
+            const PassFigures& before = flight.pass(number - 1);
+            const PassFigures& after = flight.pass(number);
+            if (before.shell_height == 1.0f && after.shell_height == -1.0f && after.shell_x < 600.0f)
+                stepped_over = true;
+        }
+        EXPECT_TRUE(stepped_over);
+        EXPECT_TRUE(flight.record.fountains_at.empty());
+    }
+}
+
+TEST(Flight, ClimbsStraightUpAtNinetyDegrees)
+{
+    Flight flight = fly_at(90);
+    ASSERT_EQ(flight.end, FlightEnd::time_out);
+    Single peak = 0;
+    for (const PassFigures& pass : flight.record.passes) {
+        EXPECT_GT(pass.shell_x, 47.01f);
+        EXPECT_LT(pass.shell_x, 47.67f);
+        peak = std::max(peak, pass.shell_height);
+    }
+    EXPECT_EQ(peak, 438.0f);
+    EXPECT_GE(flight.pass(150).shell_height, 430.0f) << "still near its peak on the last pass";
+}
+
+// The outcome of every whole angle: one hit, thirteen fountains, the rings at 90.
+TEST(AnswerKey, GivesEveryWholeAngleItsOutcome)
+{
+    const std::map<int, int> fountain_columns { { 0, 220 }, { 1, 237 }, { 2, 253 }, { 4, 291 }, { 5, 313 },
+        { 6, 334 }, { 7, 356 }, { 8, 377 }, { 9, 398 }, { 11, 444 }, { 13, 489 }, { 15, 533 }, { 17, 576 } };
+    for (int angle_deg = 0; angle_deg <= 90; ++angle_deg) {
+        SCOPED_TRACE(testing::Message() << angle_deg << " degrees");
+        ShotOutcome outcome = outcome_of_angle(angle_deg);
+        EXPECT_EQ(outcome.angle_deg, angle_deg);
+        ShotEnd expected_end = angle_deg == 33 ? ShotEnd::hit : angle_deg == 90 ? ShotEnd::rings : ShotEnd::miss;
+        EXPECT_EQ(outcome.end, expected_end);
+        EXPECT_EQ(outcome.passes, angle_deg == 33 ? 117 : 150);
+        auto fountain = fountain_columns.find(angle_deg);
+        std::vector<int> expected_columns;
+        if (fountain != fountain_columns.end())
+            expected_columns.push_back(fountain->second);
+        EXPECT_EQ(outcome.fountain_columns, expected_columns);
+    }
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void expect_key_lines(const std::vector<std::string>& lines)
+{
+    ASSERT_EQ(lines.size(), 91u);
+    EXPECT_EQ(lines[0], "0 degrees: oil fountain at column 220, then a miss");
+    EXPECT_EQ(lines[17], "17 degrees: oil fountain at column 576, then a miss");
+    EXPECT_EQ(lines[18], "18 degrees: miss");
+    EXPECT_EQ(lines[33], "33 degrees: hit on pass 117");
+    EXPECT_EQ(lines[45], "45 degrees: miss");
+    EXPECT_EQ(lines[90], "90 degrees: rings");
+}
+
+TEST(AnswerKey, PrintsOneLinePerAngle)
+{
+    std::ostringstream out;
+    print_answer_key(out);
+    expect_key_lines(lines_of(out.str()));
+}
+
+TEST(AnswerKey, IsPrintedByTheProgramWithStatusZero)
+{
+    const char* program = std::getenv("BALLISTIKA");
+    if (program == nullptr)
+        GTEST_SKIP() << "BALLISTIKA names no program";
+    std::string command = std::string("'") + program + "' --answer-key";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer;
+    while (std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), count);
+    int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expect_key_lines(lines_of(output));
+}
+
+}
