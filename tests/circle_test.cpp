@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "screen/line_rule.h"
+#include "support/canvas_match.h"
+#include "support/screen_fixture.h"
+
+namespace {
+
+constexpr std::uint8_t white = 15;
+constexpr int cx = 320;
+constexpr int cy = 175;
+
+struct Offset {
+    int x;
+    int y;
+};
+
+// The pixels at the centre plus each offset, with every sign of its two parts.
+Canvas around_centre(std::initializer_list<Offset> offsets)
+{
+    Canvas canvas {};
+    for (const Offset& offset : offsets)
+        for (int x_sign : { -1, 1 })
+            for (int y_sign : { -1, 1 })
+                canvas.set(cx + x_sign * offset.x, cy + y_sign * offset.y, white);
+    return canvas;
+}
+
+struct Extent {
+    int left = Canvas::width;
+    int top = Canvas::height;
+    int right = -1;
+    int bottom = -1;
+};
+
+Extent extent_of(const Canvas& canvas)
+{
+    Extent extent;
+    for (int y = 0; y < Canvas::height; ++y) {
+        for (int x = 0; x < Canvas::width; ++x) {
+            if (canvas.at(x, y) == 0)
+                continue;
+            extent.left = std::min(extent.left, x);
+            extent.right = std::max(extent.right, x);
+            extent.top = std::min(extent.top, y);
+            extent.bottom = std::max(extent.bottom, y);
+        }
+    }
+    return extent;
+}
+
+// The canvas mirrored in the diagonal through the centre (x and y offsets exchanged).
+Canvas exchanged_axes(const Canvas& canvas)
+{
+    Canvas mirrored {};
+    for (int y = 0; y < Canvas::height; ++y)
+        for (int x = 0; x < Canvas::width; ++x)
+            if (canvas.at(x, y) != 0 && Canvas::contains(cx + (y - cy), cy + (x - cx)))
+                mirrored.set(cx + (y - cy), cy + (x - cx), canvas.at(x, y));
+    return mirrored;
+}
+
+struct CircleTest : ScreenFixture {
+    Canvas circle(Single radius, std::optional<Single> start = std::nullopt, std::optional<Single> end = std::nullopt,
+        std::optional<Single> aspect = std::nullopt)
+    {
+        canvas().fill(0);
+        screen->draw_circle(cx, cy, radius, white, start, end, aspect);
+        return canvas();
+    }
+
+    std::string failure_of(Single radius, int colour, std::optional<Single> start = std::nullopt,
+        std::optional<Single> aspect = std::nullopt)
+    {
+        std::ostringstream said;
+        std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
+        int status = status_of([&] { screen->draw_circle(cx, cy, radius, colour, start, std::nullopt, aspect); });
+        std::cerr.rdbuf(console);
+        EXPECT_EQ(status, 1);
+        return said.str();
+    }
+};
+
+// ---- Whole circles ------------------------------------------------------------------
+
+TEST_F(CircleTest, SmallCirclesSetTheirPixelSets)
+{
+    struct Case {
+        Single radius;
+        Canvas expected;
+    };
+    const std::array cases {
+        Case { 0.0f, around_centre({ { 0, 0 } }) },
+        Case { 0.6f, around_centre({ { 1, 0 }, { 0, 1 } }) },
+        Case { 2.5f, circle(2.0f) },
+        Case { 3.0f, around_centre({ { 3, 0 }, { 3, 1 }, { 0, 2 }, { 1, 2 }, { 2, 1 } }) },
+        Case { 5.0f, around_centre({ { 5, 0 }, { 5, 1 }, { 4, 2 }, { 3, 3 }, { 2, 4 }, { 1, 4 }, { 0, 4 } }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("radius " + std::to_string(c.radius));
+        EXPECT_CANVAS_EQ(circle(c.radius), c.expected);
+    }
+}
+
+TEST_F(CircleTest, DefaultAspectMakesRadius30SixtyOneWideAndFortyFiveHigh)
+{
+    Extent extent = extent_of(circle(30.0f));
+    EXPECT_EQ(extent.right - extent.left + 1, 61);
+    EXPECT_EQ(extent.bottom - extent.top + 1, 45);
+    EXPECT_EQ(extent.left, cx - 30);
+    EXPECT_EQ(extent.top, cy - 22);
+}
+
+TEST_F(CircleTest, PointsOffTheScreenAreSkipped)
+{
+    Canvas whole = circle(10.0f);
+    canvas().fill(0);
+    screen->draw_circle(3, 2, 10.0f, white);
+    Canvas expected {};
+    for (int y = 0; y < Canvas::height; ++y)
+        for (int x = 0; x < Canvas::width; ++x)
+            if (whole.at(x, y) != 0 && Canvas::contains(x - cx + 3, y - cy + 2))
+                expected.set(x - cx + 3, y - cy + 2, white);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+}
+
+// ---- The aspect argument -------------------------------------------------------------
+
+TEST_F(CircleTest, NegativeAspectKeepsTheLowByteOfItsFraction)
+{
+    struct Case {
+        Single radius;
+        int half_width;
+        int half_height;
+    };
+    const std::array cases { Case { 150.0f, 150, 22 }, Case { 5.0f, 5, 1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("radius " + std::to_string(c.radius));
+        Extent extent = extent_of(circle(c.radius, std::nullopt, std::nullopt, -0.85f));
+        EXPECT_EQ(extent.left, cx - c.half_width);
+        EXPECT_EQ(extent.right, cx + c.half_width);
+        EXPECT_EQ(extent.top, cy - c.half_height);
+        EXPECT_EQ(extent.bottom, cy + c.half_height);
+    }
+}
+
+TEST_F(CircleTest, AspectOfMinusOneHasAZeroLowByteAndActsAsOne)
+{
+    Canvas round = circle(40.0f, std::nullopt, std::nullopt, 1.0f);
+    Extent extent = extent_of(round);
+    EXPECT_EQ(extent.right - extent.left, 80);
+    EXPECT_EQ(extent.bottom - extent.top, 80);
+    EXPECT_CANVAS_EQ(round, exchanged_axes(round));
+    EXPECT_CANVAS_EQ(circle(40.0f, std::nullopt, std::nullopt, -1.0f), round);
+}
+
+TEST_F(CircleTest, AspectAboveOneExchangesTheAxes)
+{
+    Canvas tall = circle(40.0f, std::nullopt, std::nullopt, 2.0f);
+    Extent extent = extent_of(tall);
+    EXPECT_EQ(extent.right - extent.left, 40);
+    EXPECT_EQ(extent.bottom - extent.top, 80);
+    EXPECT_CANVAS_EQ(tall, exchanged_axes(circle(40.0f, std::nullopt, std::nullopt, 0.5f)));
+}
+
+TEST_F(CircleTest, AspectZeroFlattensTheCircleOntoTheCentreRow)
+{
+    Extent extent = extent_of(circle(12.0f, std::nullopt, std::nullopt, 0.0f));
+    EXPECT_EQ(extent.top, cy);
+    EXPECT_EQ(extent.bottom, cy);
+    EXPECT_EQ(extent.left, cx - 12);
+    EXPECT_EQ(extent.right, cx + 12);
+}
+
+// ---- Arcs -----------------------------------------------------------------------
+
+// The arc from 1.57 to 5.3554449 at radius 30 covers positions 42 to 144 of 168:
+// from straight up counter-clockwise through the left half to the lower-right point
+// 18 columns right of the centre (position 6L + 18).
+Canvas arc_of_radius_30(const Canvas& whole_circle)
+{
+    Canvas arc {};
+    for (int y = 0; y < Canvas::height; ++y) {
+        for (int x = 0; x < Canvas::width; ++x) {
+            int right = x - cx;
+            int down = y - cy;
+            bool upper_right = right > 0 && down <= 0;
+            bool lower_right_beyond_end = right > 18 && down > 0;
+            if (whole_circle.at(x, y) != 0 && !upper_right && !lower_right_beyond_end)
+                arc.set(x, y, white);
+        }
+    }
+    return arc;
+}
+
+TEST_F(CircleTest, ArcDrawsThePointsBetweenItsPositions)
+{
+    Canvas expected = arc_of_radius_30(circle(30.0f));
+    EXPECT_CANVAS_EQ(circle(30.0f, 1.57f, 5.3554449f), expected);
+    EXPECT_NE(expected.at(cx + 18, cy + 18), 0);
+    EXPECT_EQ(expected.at(cx + 30, cy), 0);
+}
+
+TEST_F(CircleTest, ArcWithItsEndBelowItsStartPassesThroughAngleZero)
+{
+    Canvas whole = circle(30.0f);
+    Canvas arc = circle(30.0f, 1.57f, 5.3554449f);
+    Canvas through_zero = circle(30.0f, 5.3554449f, 1.57f);
+    Canvas expected {};
+    for (int y = 0; y < Canvas::height; ++y)
+        for (int x = 0; x < Canvas::width; ++x) {
+            bool on_both_ends = (x == cx && y == cy - 22) || (x == cx + 18 && y == cy + 18);
+            if (whole.at(x, y) != 0 && (arc.at(x, y) == 0 || on_both_ends))
+                expected.set(x, y, white);
+        }
+    EXPECT_CANVAS_EQ(through_zero, expected);
+}
+
+TEST_F(CircleTest, NegativeAnglesAddLinesFromTheCentreToTheirEnds)
+{
+    Canvas expected = arc_of_radius_30(circle(30.0f));
+    draw_clipped_line(expected, cx, cy, cx, cy - 22, white);
+    draw_clipped_line(expected, cx, cy, cx + 18, cy + 18, white);
+    EXPECT_CANVAS_EQ(circle(30.0f, -1.57f, -5.3554449f), expected);
+
+    Canvas start_line_only = arc_of_radius_30(circle(30.0f));
+    draw_clipped_line(start_line_only, cx, cy, cx, cy - 22, white);
+    EXPECT_CANVAS_EQ(circle(30.0f, -1.57f, 5.3554449f), start_line_only);
+}
+
+TEST_F(CircleTest, StartAngleAloneRunsToTheLastPosition)
+{
+    EXPECT_CANVAS_EQ(circle(30.0f, 1.57f), circle(30.0f, 1.57f, 6.2831855f));
+    EXPECT_CANVAS_EQ(circle(30.0f, std::nullopt, 5.3554449f), circle(30.0f, 0.0f, 5.3554449f));
+}
+
+// ---- Cursor, colour and failures ------------------------------------------------------
+
+TEST_F(CircleTest, LeavesTheCursorAtTheCentreAndTheColourUsed)
+{
+    screen->set_colors(14);
+    state().graphics_cursor = GraphicsCursor { 1, 2, 3, 4 };
+    screen->draw_circle(50, 60, 5.0f, 20);
+    EXPECT_EQ(state().draw_colour, 15);
+    EXPECT_EQ(canvas().at(55, 60), 15);
+    screen->draw_circle(150, 160, 5.0f, foreground_colour);
+    EXPECT_EQ(state().draw_colour, 14);
+    EXPECT_EQ(canvas().at(155, 160), 14);
+    const GraphicsCursor& cursor = state().graphics_cursor;
+    EXPECT_EQ(cursor.x, 150);
+    EXPECT_EQ(cursor.y, 160);
+    EXPECT_EQ(cursor.frac_x, 128);
+    EXPECT_EQ(cursor.frac_y, 128);
+}
+
+TEST_F(CircleTest, RefusedArgumentsEndTheProgramWithTheirMessages)
+{
+    struct Case {
+        const char* what;
+        Single radius;
+        int colour;
+        std::optional<Single> start;
+        const char* message;
+    };
+    const std::array cases {
+        Case { "colour below -1", 5.0f, -2, std::nullopt, "Illegal function call" },
+        Case { "negative radius", -1.0f, white, std::nullopt, "Illegal function call" },
+        Case { "radius minus zero", -0.0f, white, std::nullopt, "Illegal function call" },
+        Case { "radius rounding to 32768", 32767.5f, white, std::nullopt, "Overflow" },
+        Case { "angle just above 2 pi", 5.0f, white, std::nextafter(6.2831855f, 7.0f), "Illegal function call" },
+        Case { "angle below -2 pi", 5.0f, white, -6.3f, "Illegal function call" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start("");
+        EXPECT_NE(failure_of(c.radius, c.colour, c.start).find(c.message), std::string::npos);
+    }
+}
+
+TEST_F(CircleTest, LargestRadiusFullTurnAndHugeAspectAreAccepted)
+{
+    // Equal end positions with a negative angle: the line from the centre to the
+    // last position, the rightmost point, replaces the arc.
+    screen->draw_circle(cx, cy, 32767.4f, white, 6.2831855f, -6.2831855f);
+    Canvas expected {};
+    draw_clipped_line(expected, cx, cy, Canvas::width - 1, cy, white);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+
+    // An aspect far above 1 exchanges the axes and scales the horizontal offsets to 0.
+    canvas().fill(0);
+    screen->draw_circle(cx, cy, 1.0f, white, std::nullopt, std::nullopt, 1e30f);
+    EXPECT_CANVAS_EQ(canvas(), around_centre({ { 0, 1 }, { 0, 0 } }));
+}
+
+} // namespace
