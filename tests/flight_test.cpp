@@ -6,18 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "lesson/answer_key.h"
 #include "lesson/shot.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -72,7 +69,7 @@ void expect_figure(Single actual, double printed, int decimals)
     EXPECT_NEAR(actual, printed, 0.5 * std::pow(10.0, -decimals)) << "expected " << printed;
 }
 
-TEST(Aiming, SetsTheConstantsAndTheMuzzleAtZeroDegrees)
+TEST(Aiming, sets_the_constants_and_the_muzzle_at_zero_degrees)
 {
     auto vars = aimed_at(0);
     EXPECT_EQ(vars->shell_speed, 220.0f);
@@ -84,7 +81,7 @@ TEST(Aiming, SetsTheConstantsAndTheMuzzleAtZeroDegrees)
     EXPECT_EQ(vars->muzzle_y, 15.0f);
 }
 
-TEST(Aiming, TurnsThirtyThreeDegreesWithPiAsThreePointOneFour)
+TEST(Aiming, turns_33_degrees_with_pi_taken_as_3_14)
 {
     auto vars = aimed_at(33);
     expect_figure(vars->angle_rad, 0.5756666660, 10);
@@ -92,14 +89,14 @@ TEST(Aiming, TurnsThirtyThreeDegreesWithPiAsThreePointOneFour)
     expect_figure(vars->muzzle_y, 25.887882, 6);
 }
 
-TEST(Aiming, OnlyNinetyDegreesGivesTheStoredOnePointFiveSeven)
+TEST(Aiming, only_90_degrees_gives_the_stored_1_57)
 {
     EXPECT_EQ(aimed_at(90)->angle_rad, 1.57f);
     EXPECT_TRUE(is_vertical_shot(*aimed_at(90)));
     EXPECT_FALSE(is_vertical_shot(*aimed_at(89)));
 }
 
-TEST(Flight, MakesOneHundredAndFiftyPassesOnTheDriftingClock)
+TEST(Flight, makes_150_passes_on_the_drifting_clock)
 {
     Flight flight = fly_at(45);
     ASSERT_EQ(flight.end, FlightEnd::time_out);
@@ -110,7 +107,7 @@ TEST(Flight, MakesOneHundredAndFiftyPassesOnTheDriftingClock)
     EXPECT_EQ(flight.vars->flight_time, 7.5000105f) << "the value that ends the loop";
 }
 
-TEST(Flight, StartsAtTheMuzzleWithTheTargetAtItsStartHeight)
+TEST(Flight, starts_at_the_muzzle_with_the_target_at_its_start_height)
 {
     Flight flight = fly_at(0);
     const PassFigures& first = flight.pass(1);
@@ -119,7 +116,7 @@ TEST(Flight, StartsAtTheMuzzleWithTheTargetAtItsStartHeight)
     EXPECT_EQ(first.shell_height, 15.0f);
 }
 
-TEST(Flight, HitsAtThirtyThreeDegreesOnPassOneHundredAndSeventeen)
+TEST(Flight, hits_at_33_degrees_on_pass_117)
 {
     Flight flight = fly_at(33);
     ASSERT_EQ(flight.end, FlightEnd::hit);
@@ -144,7 +141,7 @@ std::vector<std::size_t> passes_in_target_column(const Flight& flight)
 
 // On the two passes where the shell is between x = 595 and 605: how far it is
 // above (positive) or below (negative) the target.
-TEST(Flight, MissesByAMarginAtThirtyTwoAndThirtyFourDegrees)
+TEST(Flight, misses_by_a_margin_at_32_and_34_degrees)
 {
     struct Case {
         Single angle_deg;
@@ -172,7 +169,7 @@ TEST(Flight, MissesByAMarginAtThirtyTwoAndThirtyFourDegrees)
     }
 }
 
-TEST(Flight, LandsOnTheGroundAtColumnTwoHundredAndTwentyAtZeroDegrees)
+TEST(Flight, lands_on_the_ground_at_column_220_at_0_degrees)
 {
     Flight flight = fly_at(0);
     EXPECT_EQ(flight.pass(29).shell_height, 0.0f);
@@ -183,7 +180,7 @@ TEST(Flight, LandsOnTheGroundAtColumnTwoHundredAndTwentyAtZeroDegrees)
     EXPECT_EQ(flight.record.passes.size(), 150u) << "the flight goes on after the fountain";
 }
 
-TEST(Flight, ComesDownBeyondTheTargetColumnAtNineteenDegrees)
+TEST(Flight, comes_down_beyond_the_target_column_at_19_degrees)
 {
     Flight flight = fly_at(19);
     std::vector<Single> on_ground_at;
@@ -197,7 +194,7 @@ TEST(Flight, ComesDownBeyondTheTargetColumnAtNineteenDegrees)
 }
 
 // Between two passes the shell drops from height 1 straight to -1 short of the target.
-TEST(Flight, StepsOverTheGroundLineAtSomeAngles)
+TEST(Flight, steps_over_the_ground_line_short_of_the_target_at_some_angles)
 {
     for (Single angle_deg : { 3.0f, 10.0f, 12.0f, 14.0f, 16.0f, 18.0f }) {
         SCOPED_TRACE(testing::Message() << angle_deg << " degrees");
@@ -214,7 +211,7 @@ TEST(Flight, StepsOverTheGroundLineAtSomeAngles)
     }
 }
 
-TEST(Flight, ClimbsStraightUpAtNinetyDegrees)
+TEST(Flight, climbs_straight_up_at_90_degrees)
 {
     Flight flight = fly_at(90);
     ASSERT_EQ(flight.end, FlightEnd::time_out);
@@ -229,7 +226,7 @@ TEST(Flight, ClimbsStraightUpAtNinetyDegrees)
 }
 
 // The outcome of every whole angle: one hit, thirteen fountains, the rings at 90.
-TEST(AnswerKey, GivesEveryWholeAngleItsOutcome)
+TEST(AnswerKey, gives_every_whole_angle_its_outcome)
 {
     const std::map<int, int> fountain_columns { { 0, 220 }, { 1, 237 }, { 2, 253 }, { 4, 291 }, { 5, 313 },
         { 6, 334 }, { 7, 356 }, { 8, 377 }, { 9, 398 }, { 11, 444 }, { 13, 489 }, { 15, 533 }, { 17, 576 } };
@@ -268,29 +265,18 @@ void expect_key_lines(const std::vector<std::string>& lines)
     EXPECT_EQ(lines[90], "90 degrees: rings");
 }
 
-TEST(AnswerKey, PrintsOneLinePerAngle)
+TEST(AnswerKey, prints_one_line_per_angle)
 {
     std::ostringstream out;
     print_answer_key(out);
     expect_key_lines(lines_of(out.str()));
 }
 
-TEST(AnswerKey, IsPrintedByTheProgramWithStatusZero)
+TEST(AnswerKey, is_printed_by_the_program_with_status_0)
 {
-    const char* program = std::getenv("BALLISTIKA");
-    if (program == nullptr)
-        GTEST_SKIP() << "BALLISTIKA names no program";
-    std::string command = std::string("'") + program + "' --answer-key";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), count);
-    int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    expect_key_lines(lines_of(output));
+    ProgramRun run = run_program({ "--answer-key" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    expect_key_lines(lines_of(run.out));
 }
 
 }
