@@ -1,0 +1,123 @@
+// The worked solution: a diagram of the situation, the equations of motion, the
+// conditions for a hit and the formula for the tangent of the launch angle.
+
+#include <array>
+#include <string_view>
+
+#include "lesson/lesson_texts.h"
+#include "lesson/page_drawing.h"
+#include "lesson/pages.h"
+
+namespace {
+
+// In the colour the data header left: the Y axis with its arrowhead, the muzzle
+// speed arrow, the X axis with its arrowhead. It leaves the turn at -10.
+constexpr std::string_view axes_macro = "bm180,0 ng5 nf5 d95 u15 e25 nl5 nd5 g25 l20 r280 ta10 nh5 ta-10 ng5";
+
+constexpr int body_outline_colour = 12;
+constexpr int body_fill_colour = 14;
+constexpr Single body_radius = 3;
+
+struct Point {
+    int x;
+    int y;
+};
+constexpr Point body_at_start { 410, 5 };
+constexpr Point body_at_meeting { 410, 25 };
+constexpr Point body_at_landing { 410, 78 };
+
+struct Arc {
+    Point centre;
+    Single radius;
+    int colour;
+    Single start_angle;
+    Single end_angle;
+};
+// From 80 to 136 degrees: from the meeting point back to the gun.
+constexpr Arc shell_path { { 362, 205 }, 250, 13, 1.3955556f, 2.3724444f };
+// From 0.1 degree (not 0) to 55 degrees.
+constexpr Arc angle_mark { { 180, 80 }, 15, 14, 0.0017444445f, 0.9594445f };
+
+// The turn back at 0, the top bar and the two parts of the height line.
+constexpr std::string_view height_line_macro = "c10 bm 410,5 ta0 r30 l13 d30 bm 427,80 u20";
+// The tick at x = 410, then the two parts of the distance line; leaves colour 13.
+constexpr std::string_view distance_line_macro = "c10 bm 410,80 d15 u7 c13 l90 bm 180,88 r95";
+
+// The alpha beside the angle mark; it leaves colour 14 and the turn at 0.
+constexpr std::string_view diagram_alpha_macro = "c14 bm 205,67 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1";
+
+// The braces carry no colour command: they take the 14 of the alpha above.
+constexpr std::array braces {
+    std::string_view { "bm 110,105 l5 g5 d23 g5 f5 d23 f5 r5" },
+    std::string_view { "bm 110,178 l5 g5 d8 g5 f5 d8 f5 r5" },
+    std::string_view { "bm 110,220 l5 g5 d8 g5 f5 d8 f5 r5" },
+};
+
+// After cos and sin of rows 9 and 10, after cos and sin of rows 17 and 18, after tg.
+constexpr std::array formula_alphas {
+    std::string_view { "c14 bm 315,115 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
+    std::string_view { "c14 bm 315,129 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
+    std::string_view { "c14 bm 275,227 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
+    std::string_view { "c14 bm 275,241 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
+    std::string_view { "c14 bm 177,284 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
+};
+
+void draw_body_outline(Screen& screen, Point at)
+{
+    screen.draw_circle(Coord(at.x), Coord(at.y), body_radius, body_outline_colour);
+}
+
+void fill_body(Screen& screen, Point at) { screen.paint(Coord(at.x), Coord(at.y), body_fill_colour, body_outline_colour); }
+
+void draw_arc(Screen& screen, const Arc& arc)
+{
+    screen.draw_circle(Coord(arc.centre.x), Coord(arc.centre.y), arc.radius, arc.colour, arc.start_angle, arc.end_angle);
+}
+
+template<std::size_t Count>
+void print_all(Screen& screen, const std::array<PlacedText, Count>& texts)
+{
+    for (const PlacedText& text : texts)
+        print_at(screen, text);
+}
+
+template<std::size_t Count>
+void draw_all(Screen& screen, const std::array<std::string_view, Count>& macros)
+{
+    for (std::string_view macro : macros)
+        draw_macro(screen, macro);
+}
+
+void draw_diagram(Screen& screen)
+{
+    draw_macro(screen, axes_macro);
+    draw_body_outline(screen, body_at_start);
+    fill_body(screen, body_at_start);
+    draw_arc(screen, shell_path);
+    draw_body_outline(screen, body_at_meeting);
+    fill_body(screen, body_at_meeting);
+    draw_arc(screen, angle_mark);
+    fill_body(screen, body_at_start);
+    draw_body_outline(screen, body_at_landing);
+    fill_body(screen, body_at_landing);
+    draw_macro(screen, height_line_macro);
+    draw_macro(screen, distance_line_macro);
+    print_all(screen, solution_texts::line_labels);
+    draw_macro(screen, diagram_alpha_macro);
+    print_all(screen, solution_texts::axis_labels);
+}
+
+}
+
+ScreenId solution_page(Lesson& lesson)
+{
+    Screen& screen = lesson.screen;
+    screen.clear_screen();
+    draw_data_header(lesson);
+    draw_diagram(screen);
+    print_all(screen, solution_texts::formula_lines);
+    draw_all(screen, braces);
+    print_all(screen, solution_texts::captions);
+    draw_all(screen, formula_alphas);
+    return menu_return_footer(lesson);
+}

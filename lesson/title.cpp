@@ -1,0 +1,96 @@
+// The title page: three lines slide into place, then star bursts are drawn one
+// after another until Enter is read.
+
+#include <string_view>
+
+#include "lesson/lesson_texts.h"
+#include "lesson/pages.h"
+
+namespace {
+
+constexpr int title_colour = 10;
+constexpr std::string_view title_burst_head = "s2 c12 bm";
+
+// Eight strokes that close on the start point, then the scale back to one to one.
+constexpr std::string_view star_tail_macro
+    = " ta20 u5 ta-20 l7 ta30 r7 ta-20 u5 ta20 d5 ta-20 r7 ta30 l7 ta-20 d5 s4";
+
+constexpr int star_fill_colour = 14;
+constexpr int star_outline_colour = 12;
+constexpr Single star_fill_rise = -2;
+
+constexpr Single screen_width = 640;
+constexpr Single screen_height = 350;
+
+Single next_count(Single counter) { return store_single(Working { counter } + 1); }
+
+// A sliding line's row and column are whole numbers worked out from the counter.
+void print_sliding(Screen& screen, Working row, Working column, std::string_view text)
+{
+    print_at(screen, round_int(row), round_int(column), text);
+}
+
+// The first line comes out from behind column 21: the blanks wipe columns 1..20.
+void first_slide(Screen& screen)
+{
+    const PlacedText& line = title_texts::lines[0];
+    for (Single v = 1; v <= 20; v = next_count(v)) {
+        screen.set_colors(title_colour);
+        print_sliding(screen, line.row, Working { v } + 1, line.text);
+        print_at(screen, 5, 1, title_texts::first_slide_erase);
+    }
+}
+
+// The second line climbs diagonally; the blanks wipe where it stood one pass before.
+void second_slide(Screen& screen)
+{
+    const std::string_view text = title_texts::lines[1].text;
+    for (Single v = 1; v <= 12; v = next_count(v)) {
+        screen.set_colors(title_colour);
+        print_sliding(screen, 20 - Working { v }, 6 + Working { v }, text);
+        print_sliding(screen, 21 - Working { v }, 5 + Working { v }, title_texts::second_slide_erase);
+    }
+}
+
+// The third line moves left; its trailing blank wipes its own trail.
+void third_slide(Screen& screen)
+{
+    const PlacedText& line = title_texts::lines[2];
+    for (Single v = 1; v <= 15; v = next_count(v)) {
+        screen.set_colors(title_colour);
+        print_sliding(screen, line.row, 40 - Working { v }, line.text);
+    }
+}
+
+Single random_below(Screen& screen, Single limit) { return store_single(floor_int(Working { screen.rnd() } * limit)); }
+
+}
+
+void draw_star_burst(Lesson& lesson, Single x, Single y, const StringDesc& head)
+{
+    Screen& screen = lesson.screen;
+    screen.draw_macro(head + format_number(x) + "," + format_number(y) + StringDesc(star_tail_macro));
+    screen.paint(Coord(x), Coord(store_single(Working { y } + star_fill_rise)), star_fill_colour, star_outline_colour);
+}
+
+ScreenId title_page(Lesson& lesson)
+{
+    Screen& screen = lesson.screen;
+    first_slide(screen);
+    second_slide(screen);
+    third_slide(screen);
+    print_at(screen, title_texts::lines[title_texts::enter_request]);
+
+    const StringDesc enter = character_of(13);
+    const StringDesc burst_head(title_burst_head);
+    for (;;) {
+        StringDesc key = screen.inkey();
+        for (const PlacedText& line : title_texts::lines)
+            print_at(screen, line);
+        Single x = random_below(screen, screen_width);
+        Single y = random_below(screen, screen_height);
+        draw_star_burst(lesson, x, y, burst_head);
+        if (key == enter)
+            return ScreenId::menu;
+    }
+}
