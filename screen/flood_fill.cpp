@@ -13,11 +13,6 @@ namespace {
 constexpr int up = -1;
 constexpr int down = +1;
 
-// Room for the examinations waiting at one time. A fill of the whole screen keeps
-// at most a few hundred waiting; even a screen of one-pixel runs in every row
-// stays far below this.
-constexpr std::size_t queue_capacity = Canvas::width * Canvas::height / 2;
-
 // The examination of one row over the columns first..last, coming from the row on
 // the other side (so direction says where the fill goes next).
 struct Examination {
@@ -30,8 +25,9 @@ struct Examination {
 // A fixed-capacity first-in first-out ring of examinations.
 class ExaminationQueue {
 public:
-    ExaminationQueue()
-        : slots_(new Examination[queue_capacity])
+    explicit ExaminationQueue(std::size_t capacity)
+        : slots_(new Examination[capacity])
+        , capacity_(capacity)
     {
     }
 
@@ -39,9 +35,9 @@ public:
 
     bool push(Examination examination)
     {
-        if (count_ == queue_capacity)
+        if (count_ == capacity_)
             return false;
-        slots_[(head_ + count_) % queue_capacity] = examination;
+        slots_[(head_ + count_) % capacity_] = examination;
         ++count_;
         return true;
     }
@@ -49,13 +45,14 @@ public:
     Examination pop()
     {
         Examination examination = slots_[head_];
-        head_ = (head_ + 1) % queue_capacity;
+        head_ = (head_ + 1) % capacity_;
         --count_;
         return examination;
     }
 
 private:
     std::unique_ptr<Examination[]> slots_;
+    std::size_t capacity_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;
 };
@@ -72,10 +69,11 @@ bool holds_only(const std::uint8_t* row_pixels, int first, int last, std::uint8_
 
 class FloodFill {
 public:
-    FloodFill(Canvas& canvas, std::uint8_t fill, std::uint8_t border)
+    FloodFill(Canvas& canvas, std::uint8_t fill, std::uint8_t border, std::size_t queue_capacity)
         : canvas_(canvas)
         , fill_(fill)
         , border_(border)
+        , queue_(queue_capacity)
     {
     }
 
@@ -163,9 +161,10 @@ private:
 
 } // namespace
 
-FillResult flood_fill(Canvas& canvas, int x, int y, std::uint8_t fill, std::uint8_t border, long& pixels_set)
+FillResult flood_fill(Canvas& canvas, int x, int y, std::uint8_t fill, std::uint8_t border, long& pixels_set,
+    std::size_t queue_capacity)
 {
-    FloodFill flood(canvas, fill, border);
+    FloodFill flood(canvas, fill, border, queue_capacity);
     FillResult result = flood.run(x, y);
     pixels_set = flood.pixels_set();
     return result;

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "screen/flood_fill.h"
+#include "screen/line_rule.h"
+#include "support/canvas_match.h"
+#include "support/screen_fixture.h"
+
+namespace {
+
+constexpr std::uint8_t border = 15;
+constexpr std::uint8_t fill = 4;
+const std::map<char, int> legend { { '#', border }, { '+', fill }, { '.', 0 }, { 'o', 5 } };
+
+using Art = std::initializer_list<std::string_view>;
+
+Canvas canvas_of(Art rows)
+{
+    Canvas canvas {};
+    draw_pixel_art(canvas, 10, 10, rows, legend);
+    return canvas;
+}
+
+void outline(Canvas& canvas, int left, int top, int right, int bottom, std::uint8_t attribute)
+{
+    draw_clipped_line(canvas, left, top, right, top, attribute);
+    draw_clipped_line(canvas, left, bottom, right, bottom, attribute);
+    draw_clipped_line(canvas, left, top, left, bottom, attribute);
+    draw_clipped_line(canvas, right, top, right, bottom, attribute);
+}
+
+// Every pixel 4-connected to the start through pixels not of the border attribute.
+Canvas filled_by_search(Canvas canvas, int x, int y, std::uint8_t fill_attribute, std::uint8_t border_attribute)
+{
+    std::deque<std::pair<int, int>> waiting { { x, y } };
+    canvas.set(x, y, fill_attribute);
+    while (!waiting.empty()) {
+        auto [px, py] = waiting.front();
+        waiting.pop_front();
+        for (auto [nx, ny] : { std::pair { px - 1, py }, { px + 1, py }, { px, py - 1 }, { px, py + 1 } }) {
+            if (!Canvas::contains(nx, ny) || canvas.at(nx, ny) == border_attribute || canvas.at(nx, ny) == fill_attribute)
+                continue;
+            canvas.set(nx, ny, fill_attribute);
+            waiting.emplace_back(nx, ny);
+        }
+    }
+    return canvas;
+}
+
+struct FloodFillTest : ScreenFixture {
+    void paint(int x, int y, int fill_colour = fill, int border_colour = border)
+    {
+        screen->paint(x, y, fill_colour, border_colour);
+    }
+};
+
+// ---- Start point --------------------------------------------------------------------
+
+TEST_F(FloodFillTest, StartOnTheBorderColourSetsNothingButCursorAndColour)
+{
+    outline(canvas(), 100, 100, 200, 150, border);
+    Canvas before = canvas();
+    paint(100, 120);
+    EXPECT_CANVAS_EQ(canvas(), before);
+    EXPECT_EQ(state().graphics_cursor.x, 100);
+    EXPECT_EQ(state().graphics_cursor.y, 120);
+    EXPECT_EQ(state().draw_colour, fill);
+}
+
+TEST_F(FloodFillTest, StartOffTheScreenMovesOnlyTheCursor)
+{
+    state().draw_colour = 9;
+    state().graphics_cursor.frac_x = 3;
+    paint(-1, 20);
+    EXPECT_CANVAS_EQ(canvas(), Canvas {});
+    EXPECT_EQ(state().graphics_cursor.x, -1);
+    EXPECT_EQ(state().graphics_cursor.y, 20);
+    EXPECT_EQ(state().graphics_cursor.frac_x, 128);
+    EXPECT_EQ(state().draw_colour, 9);
+}
+
+// ---- Colours --------------------------------------------------------------------
+
+TEST_F(FloodFillTest, FillEqualToBorderFillsTheInteriorWhateverItHeld)
+{
+    canvas().fill(7);
+    outline(canvas(), 50, 40, 120, 90, 10);
+    outline(canvas(), 60, 50, 80, 70, 3);
+    draw_clipped_line(canvas(), 51, 80, 119, 80, 5);
+    canvas().set(100, 60, 10);
+    Canvas expected {};
+    expected.fill(7);
+    for (int y = 40; y <= 90; ++y)
+        for (int x = 50; x <= 120; ++x)
+            expected.set(x, y, 10);
+
+    paint(55, 45, 10, 10);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+}
+
+TEST_F(FloodFillTest, ColourArgumentsAreResolved)
+{
+    struct Case {
+        int fill_colour;
+        int border_colour;
+        std::uint8_t filled_with;
+    };
+    screen->set_colors(12);
+    const std::array cases {
+        Case { foreground_colour, border, 12 },
+        Case { 20, border, 15 },
+        Case { 6, foreground_colour, 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fill_colour) + " bounded by " + std::to_string(c.border_colour));
+        canvas().fill(0);
+        outline(canvas(), 10, 10, 30, 20, 6);
+        paint(15, 15, c.fill_colour, c.border_colour);
+        EXPECT_EQ(canvas().at(15, 15), c.filled_with);
+        EXPECT_EQ(canvas().at(0, 0), c.border_colour == foreground_colour ? 0 : c.filled_with);
+        EXPECT_EQ(state().draw_colour, c.filled_with);
+    }
+}
+
+// ---- Spreading --------------------------------------------------------------------
+
+TEST_F(FloodFillTest, RowAlreadyOfTheFillColourStopsTheSpread)
+{
+    struct Case {
+        const char* what;
+        Art before;
+        Art after;
+    };
+    const std::array cases {
+        Case { "a band of the fill colour",
+            { "##########", "#........#", "#........#", "#++++++++#", "#........#", "##########" },
+            { "##########", "#++++++++#", "#++++++++#", "#++++++++#", "#........#", "##########" } },
+        Case { "a band of another colour",
+            { "##########", "#........#", "#........#", "#oooooooo#", "#........#", "##########" },
+            { "##########", "#++++++++#", "#++++++++#", "#++++++++#", "#++++++++#", "##########" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas() = canvas_of(c.before);
+        paint(12, 11);
+        EXPECT_CANVAS_EQ(canvas(), canvas_of(c.after));
+    }
+}
+
+// The seed run covers columns 4..6; the run below it overhangs both ways. The fill
+// turns back round the right overhang always, round the left only where that part
+// changed.
+TEST_F(FloodFillTest, OverhangingRunsTurnBackByTheirRules)
+{
+    struct Case {
+        const char* what;
+        Art before;
+        Art after;
+    };
+    const std::array cases {
+        Case { "left part already filled",
+            { "#############", "#..#...#...##", "#+++....+++##", "#############" },
+            { "#############", "#..#+++#+++##", "#++++++++++##", "#############" } },
+        Case { "left part changed",
+            { "#############", "#..#...#...##", "#.++....+++##", "#############" },
+            { "#############", "#++#+++#+++##", "#++++++++++##", "#############" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas() = canvas_of(c.before);
+        paint(15, 11);
+        EXPECT_CANVAS_EQ(canvas(), canvas_of(c.after));
+    }
+}
+
+TEST_F(FloodFillTest, FillsTheWholeScreen)
+{
+    Canvas expected {};
+    expected.fill(3);
+    paint(320, 175, 3, border);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+
+    canvas().fill(0);
+    paint(639, 0, 3, foreground_colour);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+}
+
+TEST_F(FloodFillTest, BorderClosedOnlyByDiagonalStepsHolds)
+{
+    constexpr int centre = 100;
+    constexpr int half = 40;
+    Canvas diamond {};
+    draw_clipped_line(diamond, centre, centre - half, centre + half, centre, border);
+    draw_clipped_line(diamond, centre + half, centre, centre, centre + half, border);
+    draw_clipped_line(diamond, centre, centre + half, centre - half, centre, border);
+    draw_clipped_line(diamond, centre - half, centre, centre, centre - half, border);
+    Canvas expected = diamond;
+    for (int y = centre - half + 1; y < centre + half; ++y) {
+        int half_width = half - std::abs(y - centre);
+        for (int x = centre - half_width + 1; x < centre + half_width; ++x)
+            expected.set(x, y, fill);
+    }
+
+    canvas() = diamond;
+    paint(centre, centre);
+    EXPECT_CANVAS_EQ(canvas(), expected);
+}
+
+TEST_F(FloodFillTest, ReachesEveryJoinedPixelThroughNoise)
+{
+    std::mt19937 random(866);
+    std::bernoulli_distribution is_border(0.35);
+    std::uniform_int_distribution<int> other_colour(5, 14);
+    for (int pass = 0; pass < 4; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        for (auto& pixel : canvas().pixels)
+            pixel = is_border(random) ? border : static_cast<std::uint8_t>(other_colour(random));
+        canvas().set(320, 175, 0);
+        Canvas expected = filled_by_search(canvas(), 320, 175, fill, border);
+        paint(320, 175);
+        EXPECT_CANVAS_EQ(canvas(), expected);
+    }
+}
+
+// ---- Running out of room --------------------------------------------------------------
+
+TEST(FloodFillQueue, FullQueueStopsTheFillAndKeepsWhatItSet)
+{
+    Canvas canvas {};
+    for (int x = 1; x < Canvas::width; x += 2)
+        draw_clipped_line(canvas, x, 1, x, Canvas::height - 1, border);
+    long pixels = 0;
+    EXPECT_EQ(flood_fill(canvas, 0, 0, fill, border, pixels, 4), FillResult::out_of_memory);
+    EXPECT_GE(pixels, Canvas::width);
+    for (int x = 0; x < Canvas::width; ++x)
+        EXPECT_EQ(canvas.at(x, 0), fill) << "column " << x;
+    EXPECT_EQ(canvas.at(Canvas::width - 2, Canvas::height - 1), 0);
+
+    Canvas empty {};
+    EXPECT_EQ(flood_fill(empty, 0, 0, fill, border, pixels), FillResult::done);
+    EXPECT_EQ(pixels, Canvas::width * Canvas::height);
+}
+
+} // namespace
