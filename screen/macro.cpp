@@ -1,3 +1,5 @@
+// draw_macro: the interpreter of picture macros.
+
 #include <array>
 #include <cstdint>
 
@@ -18,7 +20,6 @@ constexpr int quarter_turn = 90;
 constexpr int full_turn = 360;
 constexpr int largest_quadrant = 3;
 constexpr int largest_scale = 255;
-constexpr long largest_colour = 15;
 
 // The eight step commands and the unit step of each.
 struct Direction {
@@ -206,7 +207,7 @@ private:
     std::uint8_t resolved_colour(long argument) const
     {
         refuse_unless(argument >= foreground_colour);
-        return resolve_colour(state_, static_cast<int>(argument > largest_colour ? largest_colour : argument));
+        return resolve_colour(state_, static_cast<int>(argument));
     }
 
     ScreenState& state_;
