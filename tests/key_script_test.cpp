@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/screen_fixture.h"
+
+namespace {
+
+StringDesc character(int code) { return StringDesc(1, static_cast<char>(code)); }
+StringDesc extended(int scan) { return StringDesc { '\0', static_cast<char>(scan) }; }
+
+struct NamedKeyCase {
+    std::string script;
+    StringDesc text; // what inkey returns for the key
+};
+
+void add_row_of_letters(std::vector<NamedKeyCase>& cases, std::string_view letters, int first_scan)
+{
+    for (char letter : letters)
+        cases.push_back({ std::string("<Alt+") + letter + ">", extended(first_scan++) });
+}
+
+// Every key the script language names, and a few typed characters.
+std::vector<NamedKeyCase> named_key_cases()
+{
+    std::vector<NamedKeyCase> cases {
+        { "<Enter>", character(13) },
+        { "<Esc>", character(27) },
+        { "<Tab>", character(9) },
+        { "<Backspace>", character(8) },
+        { "<Ctrl+Enter>", character(10) },
+        { "<lt>", "<" },
+        { "<Up>", extended(72) },
+        { "<Down>", extended(80) },
+        { "<Left>", extended(75) },
+        { "<Right>", extended(77) },
+        { "<Home>", extended(71) },
+        { "<End>", extended(79) },
+        { "<PgUp>", extended(73) },
+        { "<PgDn>", extended(81) },
+        { "<Ins>", extended(82) },
+        { "<Del>", extended(83) },
+        { "<Ctrl+Left>", extended(115) },
+        { "<Ctrl+Right>", extended(116) },
+        { "<Ctrl+End>", extended(117) },
+        { "<Ctrl+PgDn>", extended(118) },
+        { "<Ctrl+Home>", extended(119) },
+        { "<Ctrl+PgUp>", extended(132) },
+        { "<Shift+Tab>", extended(15) },
+        { "<Ctrl+Break>", "" }, // a key, but inkey passes over it
+        { "<F11>", extended(133) },
+        { "<F12>", extended(134) },
+        { "<Shift+F11>", extended(135) },
+        { "<Shift+F12>", extended(136) },
+        { "<Ctrl+F11>", extended(137) },
+        { "<Ctrl+F12>", extended(138) },
+        { "<Alt+F11>", extended(139) },
+        { "<Alt+F12>", extended(140) },
+        { " ", " " },
+        { "7", "7" },
+        { "Y", "Y" },
+        { "н", "\xAD" },
+        { "т", "\xE2" },
+        { "Ж", "\x86" },
+    };
+    for (int n = 1; n <= 10; ++n) {
+        std::string number = std::to_string(n);
+        cases.push_back({ "<F" + number + ">", extended(58 + n) });
+        cases.push_back({ "<Shift+F" + number + ">", extended(83 + n) });
+        cases.push_back({ "<Ctrl+F" + number + ">", extended(93 + n) });
+        cases.push_back({ "<Alt+F" + number + ">", extended(103 + n) });
+    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        cases.push_back({ std::string("<Ctrl+") + letter + ">", character(letter - 'A' + 1) });
+    add_row_of_letters(cases, "QWERTYUIOP", 16);
+    add_row_of_letters(cases, "ASDFGHJKL", 30);
+    add_row_of_letters(cases, "ZXCVBNM", 44);
+    std::string_view digits = "1234567890";
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        cases.push_back({ std::string("<Alt+") + digits[i] + ">", extended(120 + static_cast<int>(i)) });
+    return cases;
+}
+
+using KeyScript = ScreenFixture;
+
+TEST_F(KeyScript, EachNamedKeyTypesOneKeyWithItsText)
+{
+    for (const NamedKeyCase& entry : named_key_cases()) {
+        SCOPED_TRACE(entry.script);
+        start(entry.script);
+        EXPECT_EQ(screen->inkey(), entry.text);
+        EXPECT_EQ(status_of([&] { screen->inkey(); }), script_exhausted_status) << "more than one key";
+    }
+}
+
+TEST_F(KeyScript, LineBreaksInTheScriptTypeNothing)
+{
+    start("1\n\r2");
+    EXPECT_EQ(screen->inkey(), "1");
+    EXPECT_EQ(screen->inkey(), "2");
+    EXPECT_EQ(status_of([&] { screen->inkey(); }), script_exhausted_status);
+}
+
+struct MalformedCase {
+    std::string script;
+    std::string position;
+    std::string item;
+};
+
+TEST(KeyScriptErrors, NameThePositionAndTheItem)
+{
+    const std::vector<MalformedCase> cases {
+        { "<Foo>", "character 1", "'<Foo>'" },
+        { "12<enter>", "character 3", "'<enter>'" },
+        { "<Ctrl+a>", "character 1", "'<Ctrl+a>'" },
+        { "<F13>", "character 1", "'<F13>'" },
+        { "ab<Enter", "character 3", "'<Enter'" },
+        { "<idle x>", "character 1", "'<idle x>'" },
+        { "1<idle -2>", "character 2", "'<idle -2>'" },
+        { "<shot a/b>", "character 1", "'<shot a/b>'" },
+        { "<clock 25:00:00.00>", "character 1", "'<clock 25:00:00.00>'" },
+        { "1<clock 12:00:00.00>", "character 2", "'<clock 12:00:00.00>'" },
+        { "x\xFF", "character 2", "'\xFF'" },
+        { "9\xE2\x82\xAC", "character 2", "'\xE2\x82\xAC'" }, // the euro sign has no key
+    };
+    for (const MalformedCase& entry : cases) {
+        SCOPED_TRACE(entry.script);
+        try {
+            script::parse(entry.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const script::Error& error) {
+            std::string message = error.what();
+            EXPECT_NE(message.find(entry.position), std::string::npos) << message;
+            EXPECT_NE(message.find(entry.item), std::string::npos) << message;
+        }
+    }
+}
+
+}
