@@ -3,7 +3,6 @@
 #include <ctime>
 #include <filesystem>
 #include <ostream>
-#include <type_traits>
 
 #include "platform/png_writer.h"
 
@@ -12,9 +11,10 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_l
     , shot_log_(shot_log)
 {
     if (!options_.script.empty()) {
-        if (auto* head = std::get_if<script::SetClock>(&options_.script.front())) {
+        const script::Item& head = options_.script.front();
+        if (head.kind == script::Item::Kind::clock) {
             if (!options_.clock)
-                options_.clock = head->time;
+                options_.clock = head.time;
             next_item_ = 1;
         }
     }
@@ -31,20 +31,21 @@ void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     }
     while (next_item_ < options_.script.size()) {
         const script::Item& item = options_.script[next_item_++];
-        if (auto* key = std::get_if<Key>(&item)) {
-            if (!queue.push(*key))
+        switch (item.kind) {
+        case script::Item::Kind::key:
+            if (!queue.push(item.key))
                 bell();
             return;
-        }
-        if (auto* shot = std::get_if<script::Shot>(&item)) {
-            take_shot(shot->name, frame);
+        case script::Item::Kind::shot:
+            take_shot(item.name, frame);
             continue;
-        }
-        if (auto* idle = std::get_if<script::Idle>(&item)) {
-            if (idle->reads == 0)
+        case script::Item::Kind::idle:
+            if (item.reads == 0)
                 continue;
-            idle_reads_left_ = idle->reads - 1;
+            idle_reads_left_ = item.reads - 1;
             return;
+        case script::Item::Kind::clock:
+            continue;
         }
     }
     if (options_.screenshot)

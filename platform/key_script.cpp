@@ -175,7 +175,7 @@ std::vector<Item> parse(std::string_view text)
             auto code = unicode_to_cp866(decoded->first);
             if (!code || *code == 0)
                 throw Error("key script: no key types the character " + describe_position(at, text.substr(at, decoded->second)));
-            items.push_back(Key::character(*code));
+            items.push_back(Item::typed(Key::character(*code)));
             at += decoded->second;
             continue;
         }
@@ -185,25 +185,25 @@ std::vector<Item> parse(std::string_view text)
         std::string_view item = text.substr(at, close - at + 1);
         std::string_view body = text.substr(at + 1, close - at - 1);
         if (auto key = named_key(body)) {
-            items.push_back(*key);
+            items.push_back(Item::typed(*key));
         } else if (body.starts_with("idle ")) {
             auto reads = whole_number(body.substr(5));
             if (!reads || *reads < 0)
                 throw Error("key script: idle needs a whole number of reads " + describe_position(at, item));
-            items.push_back(Idle { *reads });
+            items.push_back(Item::idle(*reads));
         } else if (body.starts_with("shot ")) {
             std::string name(body.substr(5));
             bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
             if (!plain)
                 throw Error("key script: a shot needs a plain file name " + describe_position(at, item));
-            items.push_back(Shot { name });
+            items.push_back(Item::shot(name));
         } else if (body.starts_with("clock ")) {
             auto time = parse_clock(body.substr(6));
             if (!time)
                 throw Error("key script: clock needs HH:MM:SS.hh " + describe_position(at, item));
             if (!items.empty())
                 throw Error("key script: clock is allowed only as the first item " + describe_position(at, item));
-            items.push_back(SetClock { *time });
+            items.push_back(Item::clock(*time));
         } else {
             throw Error("key script: unknown item " + describe_position(at, item));
         }

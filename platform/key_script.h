@@ -7,23 +7,27 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace script {
 
-struct Idle {
-    int reads;
-};
-struct Shot {
+// One item of a script: a key, an idle run of empty reads, a screenshot, or the
+// seed time (allowed only first).
+struct Item {
+    enum class Kind { key, idle, shot, clock };
+    Kind kind = Kind::key;
+    Key key {};
+    int reads = 0;
     std::string name;
+    ClockReading time {};
+
+    static Item typed(Key key) { return Item { Kind::key, key, 0, {}, {} }; }
+    static Item idle(int reads) { return Item { Kind::idle, {}, reads, {}, {} }; }
+    static Item shot(std::string name) { return Item { Kind::shot, {}, 0, std::move(name), {} }; }
+    static Item clock(ClockReading time) { return Item { Kind::clock, {}, 0, {}, time }; }
 };
-struct SetClock {
-    ClockReading time;
-};
-using Item = std::variant<Key, Idle, Shot, SetClock>;
 
 struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
