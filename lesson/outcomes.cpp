@@ -101,8 +101,7 @@ constexpr PlacedText replay_message { 5, 25, u8"ХОЧЕШЬ ЕЩЕ РАЗ СТ�
 // ---- Oil fountain --------------------------------------------------------------------
 
 const StringDesc fountain_head = "c11 bm ";
-const StringDesc fountain_strokes
-    = ",300 ta30 nu20 ta20 nu20 ta10 nu20 ta0 nu20 ta-10 nu20 ta-20 nu20 ta-30 nu20";
+const StringDesc fountain_strokes = ",300 ta30 nu20 ta20 nu20 ta10 nu20 ta0 nu20 ta-10 nu20 ta-20 nu20 ta-30 nu20";
 
 // ---- Rings ------------------------------------------------------------------------------
 

@@ -26,8 +26,7 @@ constexpr int wipe_colour = 0;
 
 Single target_height_at(const LessonVariables& vars)
 {
-    return store_single(
-        vars.target_start_height - power(vars.flight_time, squared) * vars.target_gravity / halved);
+    return store_single(vars.target_start_height - power(vars.flight_time, squared) * vars.target_gravity / halved);
 }
 
 Single shell_x_at(const LessonVariables& vars)

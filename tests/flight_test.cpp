@@ -228,8 +228,8 @@ TEST(Flight, climbs_straight_up_at_90_degrees)
 // The outcome of every whole angle: one hit, thirteen fountains, the rings at 90.
 TEST(AnswerKey, gives_every_whole_angle_its_outcome)
 {
-    const std::map<int, int> fountain_columns { { 0, 220 }, { 1, 237 }, { 2, 253 }, { 4, 291 }, { 5, 313 },
-        { 6, 334 }, { 7, 356 }, { 8, 377 }, { 9, 398 }, { 11, 444 }, { 13, 489 }, { 15, 533 }, { 17, 576 } };
+    const std::map<int, int> fountain_columns { { 0, 220 }, { 1, 237 }, { 2, 253 }, { 4, 291 }, { 5, 313 }, { 6, 334 },
+        { 7, 356 }, { 8, 377 }, { 9, 398 }, { 11, 444 }, { 13, 489 }, { 15, 533 }, { 17, 576 } };
     for (int angle_deg = 0; angle_deg <= 90; ++angle_deg) {
         SCOPED_TRACE(testing::Message() << angle_deg << " degrees");
         ShotOutcome outcome = outcome_of_angle(angle_deg);
