@@ -209,6 +209,18 @@ TEST_F(CircleTest, ArcDrawsThePointsBetweenItsPositions)
     EXPECT_EQ(expected.at(cx + 30, cy), 0);
 }
 
+// Angles 1.0 and 2.0 lie in the second and third octants: positions 2L - 30 cos 1
+// = 26 (x = 16 right of the centre) and 2L + 30 |cos 2| = 54 (x = 12 left of it).
+TEST_F(CircleTest, ArcPositionsWithinOctantsFollowTheAngle)
+{
+    Canvas whole = circle(30.0f);
+    Canvas expected {};
+    for (int y = 0; y < cy; ++y)
+        for (int x = cx - 12; x <= cx + 16; ++x)
+            expected.set(x, y, whole.at(x, y));
+    EXPECT_CANVAS_EQ(circle(30.0f, 1.0f, 2.0f), expected);
+}
+
 TEST_F(CircleTest, ArcWithItsEndBelowItsStartPassesThroughAngleZero)
 {
     Canvas whole = circle(30.0f);
