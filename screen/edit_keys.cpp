@@ -10,7 +10,8 @@ namespace {
 
 using enum EditAction;
 
-// Codes 0..31 by their control letter; the ones not named here are entered.
+// What codes 0..31 do, by their control letter. The letters that are entered show
+// the font's glyph for their code.
 constexpr std::array<EditAction, 32> control_code_actions {
     drop,            // 0: never delivered as a character
     enter_character, // Ctrl+A

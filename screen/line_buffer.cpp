@@ -66,7 +66,8 @@ LineBuffer::Change LineBuffer::enter(std::uint8_t code)
         text_[position_] = character;
     else
         text_.insert(position_, 1, character);
-    return Change { position_++ };
+    std::size_t changed = position_++;
+    return Change { changed };
 }
 
 LineBuffer::Change LineBuffer::backspace()
