@@ -2,6 +2,7 @@
 
 #include "screen/canvas.h"
 #include "screen/key.h"
+#include "screen/types.h"
 
 // The time of day as the clock gives it.
 struct ClockReading {
@@ -31,6 +32,10 @@ public:
     // it when a frame is due. The cost tells how much drawing the call did, so that a
     // window can pace the lesson's animations.
     virtual void frame_changed(const Frame& frame, const DrawCost& cost) = 0;
+
+    // The console has written a text: a line of a page, a prompt, a finished line
+    // of input. A display may pass it on to a screen reader.
+    virtual void text_written(const StringDesc&) { }
 
     virtual ClockReading clock() = 0;
     virtual void bell() = 0;

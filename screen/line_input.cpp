@@ -57,6 +57,7 @@ Key wait_for_editing_key(Screen& screen)
     long written = write_text(state, break_message);
     new_line(state);
     written += write_text(state, return_message);
+    screen.platform().text_written(break_message + " " + return_message);
     report_change(screen, written);
     screen.platform().pause();
     state.keys.clear();
@@ -102,8 +103,11 @@ StringDesc Screen::input_line(const StringDesc& prompt, bool question_mark)
         long written = write_text(state_, prompt);
         if (question_mark)
             written += write_text(state_, question_prompt);
+        platform_.text_written(question_mark ? prompt + question_prompt : prompt);
         platform_.frame_changed(frame(), DrawCost { 0, written });
-        if (auto item = take_item(edit_line(*this)))
+        StringDesc line = edit_line(*this);
+        platform_.text_written(line);
+        if (auto item = take_item(line))
             return *item;
         new_line(state_);
         print_text(redo_message);

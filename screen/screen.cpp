@@ -66,6 +66,7 @@ void Screen::print_text(const StringDesc& text)
     for (char code : text)
         write_character(state_, static_cast<std::uint8_t>(code));
     new_line(state_);
+    platform_.text_written(text);
     platform_.frame_changed(frame(), DrawCost { 0, static_cast<long>(text.size()) });
 }
 
