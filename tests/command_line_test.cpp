@@ -34,7 +34,7 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
         SCOPED_TRACE(c.problem);
         std::string folder = fresh_folder("command_line");
         std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.end(), { "--screenshot", "end.png" });
+        arguments.insert(arguments.begin(), { "--screenshot", "end.png" });
         ProgramRun run = run_program(arguments, folder);
 
         EXPECT_EQ(run.status, 2);

@@ -97,10 +97,11 @@ TEST_F(DriverTest, every_named_page_runs_next_and_quit_clears_the_screen)
 
 TEST_F(DriverTest, the_screenshot_holds_the_screen_as_handed_back)
 {
-    HeadlessOptions options;
-    options.screenshot = std::string(TEST_OUTPUT_DIR) + "/driver_quit.png";
+    std::string screenshot = std::string(TEST_OUTPUT_DIR) + "/driver_quit.png";
     std::filesystem::create_directories(TEST_OUTPUT_DIR);
-    std::filesystem::remove(*options.screenshot);
+    std::filesystem::remove(screenshot);
+    HeadlessOptions options;
+    options.screenshot = screenshot;
     HeadlessPlatform quiet(std::move(options), shot_log);
     Screen own_screen(quiet);
     Lesson lesson { own_screen };
@@ -112,7 +113,7 @@ TEST_F(DriverTest, the_screenshot_holds_the_screen_as_handed_back)
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 0);
     }
-    IndexedImage image = read_indexed_png(*options.screenshot);
+    IndexedImage image = read_indexed_png(screenshot);
     EXPECT_CANVAS_EQ(image.canvas, Canvas {});
 }
 

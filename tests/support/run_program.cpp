@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -33,7 +32,7 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
 {
     const char* program = std::getenv("BALLISTIKA");
     if (!program)
-        throw std::runtime_error("BALLISTIKA is not set: run the test through CTest");
+        program = BALLISTIKA_PROGRAM;
     std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
 
     pid_t child = fork();

@@ -10,7 +10,7 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the program named by the BALLISTIKA environment variable with the arguments
+// Runs the built program (or the one the BALLISTIKA environment variable names) with the arguments
 // (each passed as one word, no shell interpretation), in the folder given.
 ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder = ".");
 
