@@ -13,8 +13,8 @@ namespace {
 constexpr int up = -1;
 constexpr int down = +1;
 
-// The examination of one row over the columns first..last, coming from the row on
-// the other side (so direction says where the fill goes next).
+// The examination of a row over length columns from first, reached from the row on
+// the other side: direction says where the fill goes on from it.
 struct Examination {
     std::int16_t first;
     std::int16_t row;
