@@ -31,6 +31,8 @@ public:
     // A macro drawn by the screen's interpreter, as on a cleared screen whose
     // pen has not moved yet unless earlier macros moved it.
     void macro(std::string_view text);
+    // The screen the picture is drawn on, for shapes the graphics services draw.
+    Screen& screen() { return *screen_; }
 
 private:
     std::ostringstream log_;
