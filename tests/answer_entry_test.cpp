@@ -73,8 +73,16 @@ TEST_F(AnswerEntryTest, refuses_anything_but_digits_worth_at_most_90_and_asks_ag
     const Canvas asking = first_question();
     // The last two lie beyond the range of a Single.
     const std::array refused {
-        std::string("91"), std::string("100"), std::string("-5"), std::string("3.5"), std::string("3a"),
-        std::string("3д"), std::string("3 3"), std::string("1e1"), std::string(39, '9'), std::string(40, '9'),
+        std::string("91"),
+        std::string("100"),
+        std::string("-5"),
+        std::string("3.5"),
+        std::string("3a"),
+        std::string("3д"),
+        std::string("3 3"),
+        std::string("1e1"),
+        std::string(39, '9'),
+        std::string(40, '9'),
     };
     for (const std::string& typed : refused) {
         SCOPED_TRACE(typed);
