@@ -192,10 +192,10 @@ TEST_F(OutcomeTest, explosion_ends_in_a_filled_smoke_disc)
     screen.state().generator = explosion_seed;
     Particles particles = particles_from(explosion_seed);
     ASSERT_GT(std::abs(particles.dx[300]) + std::abs(particles.dy[300]), 2.0f) << "particle 300 would wipe the centre";
-    // The last 150 red circles fall on the centre.
     platform.snapshot_after = 1200;
     draw_explosion(*lesson);
     EXPECT_EQ(platform.reports, 1202);
+    // The last 150 red circles fall on the centre.
     expect_centre_in(platform.snapshot, 12);
 
     RecordingPlatform smoke_platform;
