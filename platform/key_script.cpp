@@ -64,6 +64,8 @@ constexpr std::array<std::uint8_t, 26> letter_scan_codes {
 
 std::optional<int> whole_number(std::string_view text)
 {
+    if (text.size() > 1 && text[0] == '0')
+        return std::nullopt;
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc {} || end != text.data() + text.size())
@@ -123,9 +125,14 @@ std::optional<std::pair<char32_t, std::size_t>> decode_utf8(std::string_view tex
     return std::pair { point, length };
 }
 
-std::string describe_position(std::size_t offset, std::string_view item)
+// Positions are counted in characters of the UTF-8 text, not in bytes.
+std::string describe_position(std::string_view text, std::size_t offset, std::string_view item)
 {
-    return "at character " + std::to_string(offset + 1) + ", item '" + std::string(item) + "'";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < offset; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++characters;
+    return "at character " + std::to_string(characters + 1) + ", item '" + std::string(item) + "'";
 }
 
 }
@@ -171,17 +178,17 @@ std::vector<Item> parse(std::string_view text)
         if (next != '<') {
             auto decoded = decode_utf8(text.substr(at));
             if (!decoded)
-                throw Error("key script: invalid UTF-8 " + describe_position(at, text.substr(at, 1)));
+                throw Error("key script: invalid UTF-8 " + describe_position(text, at, text.substr(at, 1)));
             auto code = unicode_to_cp866(decoded->first);
             if (!code || *code == 0)
-                throw Error("key script: no key types the character " + describe_position(at, text.substr(at, decoded->second)));
+                throw Error("key script: no key types the character " + describe_position(text, at, text.substr(at, decoded->second)));
             items.push_back(Item::typed(Key::character(*code)));
             at += decoded->second;
             continue;
         }
         std::size_t close = text.find('>', at);
         if (close == std::string_view::npos)
-            throw Error("key script: '<' without '>' " + describe_position(at, text.substr(at, 12)));
+            throw Error("key script: '<' without '>' " + describe_position(text, at, text.substr(at, 12)));
         std::string_view item = text.substr(at, close - at + 1);
         std::string_view body = text.substr(at + 1, close - at - 1);
         if (auto key = named_key(body)) {
@@ -189,23 +196,23 @@ std::vector<Item> parse(std::string_view text)
         } else if (body.starts_with("idle ")) {
             auto reads = whole_number(body.substr(5));
             if (!reads || *reads < 0)
-                throw Error("key script: idle needs a whole number of reads " + describe_position(at, item));
+                throw Error("key script: idle needs a whole number of reads " + describe_position(text, at, item));
             items.push_back(Item::idle(*reads));
         } else if (body.starts_with("shot ")) {
             std::string name(body.substr(5));
             bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
             if (!plain)
-                throw Error("key script: a shot needs a plain file name " + describe_position(at, item));
+                throw Error("key script: a shot needs a plain file name " + describe_position(text, at, item));
             items.push_back(Item::shot(name));
         } else if (body.starts_with("clock ")) {
             auto time = parse_clock(body.substr(6));
             if (!time)
-                throw Error("key script: clock needs HH:MM:SS.hh " + describe_position(at, item));
+                throw Error("key script: clock needs HH:MM:SS.hh " + describe_position(text, at, item));
             if (!items.empty())
-                throw Error("key script: clock is allowed only as the first item " + describe_position(at, item));
+                throw Error("key script: clock is allowed only as the first item " + describe_position(text, at, item));
             items.push_back(Item::clock(*time));
         } else {
-            throw Error("key script: unknown item " + describe_position(at, item));
+            throw Error("key script: unknown item " + describe_position(text, at, item));
         }
         at = close + 1;
     }

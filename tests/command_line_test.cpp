@@ -28,6 +28,7 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
         { { "--headless", "--keys", "ab<Bogus>" }, "unknown item at character 3, item '<Bogus>'" },
         { { "--headless", "--keys", "<idle x>" }, "idle needs a whole number of reads at character 1" },
         { { "--headless", "--keys", "<Enter" }, "'<' without '>' at character 1" },
+        { { "--headless", "--keys", "нт<F05>" }, "unknown item at character 3, item '<F05>'" },
         { { "--headless", "--keys", "<shot ../up>" }, "a shot needs a plain file name" },
     };
     for (const Case& c : cases) {
@@ -48,11 +49,12 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
 
 TEST(CommandLine, help_and_version)
 {
-    ProgramRun help = run_program({ "--help" });
+    std::string folder = fresh_folder("help");
+    ProgramRun help = run_program({ "--help" }, folder);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: ballistika", 0), 0u) << help.out;
 
-    ProgramRun version = run_program({ "--version" });
+    ProgramRun version = run_program({ "--version" }, folder);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("ballistika ", 0), 0u) << version.out;
 }

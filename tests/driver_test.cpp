@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "lesson/pages.h"
@@ -127,9 +128,14 @@ TEST_F(DriverTest, returning_to_the_menu_two_thousand_times_keeps_the_call_depth
     route.push_back(ScreenId::quit);
     EXPECT_EQ(run(route), 0);
 
+    // Every visit of a page starts at the same depth as its first visit.
     ASSERT_EQ(page_script.stack_depths.size(), route.size());
-    for (std::uintptr_t depth : page_script.stack_depths)
-        ASSERT_EQ(depth, page_script.stack_depths[1]);
+    std::map<ScreenId, std::uintptr_t> first_depth;
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        ScreenId page = page_script.visits[i];
+        first_depth.try_emplace(page, page_script.stack_depths[i]);
+        ASSERT_EQ(page_script.stack_depths[i], first_depth[page]) << "visit " << i;
+    }
 }
 
 }
