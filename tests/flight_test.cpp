@@ -274,7 +274,7 @@ TEST(AnswerKey, prints_one_line_per_angle)
 
 TEST(AnswerKey, is_printed_by_the_program_with_status_0)
 {
-    ProgramRun run = run_program({ "--answer-key" });
+    ProgramRun run = run_program({ "--answer-key" }, fresh_folder("answer_key"));
     EXPECT_EQ(run.status, 0) << run.err;
     expect_key_lines(lines_of(run.out));
 }
