@@ -1,0 +1,121 @@
+// The browser's entry: the page's arguments, the platform, the lesson's run, and
+// the functions the page calls (its key handler and the test hooks).
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lesson/pages.h"
+#include "platform/cp866.h"
+#include "platform/key_script.h"
+#include "platform/web_platform.h"
+
+namespace {
+
+WebPlatform* platform = nullptr;
+std::string session_text;
+
+// The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time.
+WebOptions options_from(int argc, char** argv)
+{
+    WebOptions options;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "--clock")
+            continue;
+        options.clock = script::parse_clock(argv[i + 1]);
+        if (!options.clock)
+            std::fprintf(stderr, "ballistika: --clock needs HH:MM:SS.hh, not '%s'; using the real clock\n", argv[i + 1]);
+    }
+    return options;
+}
+
+int run(WebPlatform& web)
+{
+    Screen screen(web);
+    Lesson lesson { screen };
+    try {
+        run_lesson(lesson, lesson_pages());
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    }
+}
+
+}
+
+extern "C" {
+
+// A key without a text of its own: kind 0 is a character code, 1 a scan code,
+// 2 Ctrl+Break.
+EMSCRIPTEN_KEEPALIVE void web_key(int kind, int value)
+{
+    if (!platform || value < 0 || value > 255)
+        return;
+    auto code = static_cast<std::uint8_t>(value);
+    switch (kind) {
+    case 0:
+        platform->key_pressed(Key::character(code));
+        break;
+    case 1:
+        platform->key_pressed(Key::extended(code));
+        break;
+    case 2:
+        platform->key_pressed(Key::break_key());
+        break;
+    }
+}
+
+// A typed character, as a Unicode code point; 0 when code page 866 has no such
+// character, and the key is then dropped.
+EMSCRIPTEN_KEEPALIVE int web_character(int point)
+{
+    std::optional<std::uint8_t> code = unicode_to_cp866(static_cast<char32_t>(point));
+    if (!platform || !code || *code == 0)
+        return 0;
+    platform->key_pressed(Key::character(*code));
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_request_snapshot(const char* name, int settled)
+{
+    if (platform)
+        platform->request_snapshot(name, settled != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_session()
+{
+    session_text = platform ? platform->session().to_json() : "[]";
+    return session_text.c_str();
+}
+
+// The snapshot's 640 x 350 attributes, or null when it has not been taken.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_snapshot_attributes(const char* name)
+{
+    const Snapshot* shot = platform ? platform->snapshot(name) : nullptr;
+    return shot ? shot->canvas.pixels.data() : nullptr;
+}
+
+// The snapshot's 16 palette entries (colour numbers 0..63).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_snapshot_palette(const char* name)
+{
+    const Snapshot* shot = platform ? platform->snapshot(name) : nullptr;
+    return shot ? shot->palette.data() : nullptr;
+}
+}
+
+int main(int argc, char** argv)
+{
+    static WebPlatform web(options_from(argc, argv));
+    platform = &web;
+    int status = 1;
+    try {
+        status = run(web);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ballistika: %s\n", error.what());
+        web.show_end();
+    }
+    return status;
+}

@@ -1,0 +1,266 @@
+#include "platform/web_platform.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/cp866.h"
+
+// The page's side of the platform (web/page.js).
+EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height), {
+    ballistikaPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, js_bell, (), { ballistikaPage.bell(); });
+EM_JS(void, js_announce, (const char* utf8), { ballistikaPage.announce(UTF8ToString(utf8)); });
+EM_JS(void, js_lesson_ended, (), { ballistikaPage.lessonEnded(); });
+
+namespace {
+
+// While the lesson is busy it gives the browser a turn this often; each turn costs
+// at least about 4 ms, since the browser clamps short timeouts.
+constexpr double busy_slice_ms = 8;
+// After this many reads in a row that found no key, the lesson is only waiting:
+// each further read sleeps for a frame.
+constexpr long busy_empty_reads = 20000;
+constexpr int frame_ms = 16;
+constexpr int break_pause_ms = 500;
+
+
+}
+
+// ---- SessionLog --------------------------------------------------------------
+
+void SessionLog::empty_read()
+{
+    if (!entries_.empty() && entries_.back().kind == Entry::Kind::idle) {
+        ++entries_.back().idle_reads;
+        return;
+    }
+    entries_.push_back(Entry { Entry::Kind::idle, 1, {}, {} });
+}
+
+void SessionLog::key_read(Key key) { entries_.push_back(Entry { Entry::Kind::key, 0, key, {} }); }
+
+void SessionLog::snapshot(const std::string& name) { entries_.push_back(Entry { Entry::Kind::shot, 0, {}, name }); }
+
+std::string SessionLog::to_json() const
+{
+    std::string json = "[";
+    for (const Entry& entry : entries_) {
+        if (json.size() > 1)
+            json += ",";
+        switch (entry.kind) {
+        case Entry::Kind::idle:
+            json += "{\"idle\":" + std::to_string(entry.idle_reads) + "}";
+            break;
+        case Entry::Kind::key:
+            json += "{\"key\":[" + std::to_string(static_cast<int>(entry.key.kind)) + ","
+                + std::to_string(entry.key.value) + "]}";
+            break;
+        case Entry::Kind::shot:
+            json += "{\"shot\":\"" + entry.shot + "\"}";
+            break;
+        }
+    }
+    return json + "]";
+}
+
+// ---- SpokenText --------------------------------------------------------------
+
+namespace {
+
+bool contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+}
+
+void SpokenText::written(const std::string& utf8)
+{
+    bool blank = utf8.find_first_not_of(' ') == std::string::npos;
+    if (blank || contains(gathered_, utf8))
+        return;
+    gathered_.push_back(utf8);
+}
+
+void SpokenText::screen_wiped()
+{
+    gathered_.clear();
+    announced_.clear();
+}
+
+std::optional<std::string> SpokenText::take_announcement()
+{
+    std::vector<std::string> spoken;
+    for (const std::string& text : gathered_)
+        if (key_since_announcement_ || !contains(announced_, text))
+            spoken.push_back(text);
+    gathered_.clear();
+    if (spoken.empty())
+        return std::nullopt;
+
+    std::string announcement;
+    for (const std::string& text : spoken)
+        announcement += (announcement.empty() ? "" : "\n") + text;
+    announced_ = std::move(spoken);
+    key_since_announcement_ = false;
+    return announcement;
+}
+
+// ---- WebPlatform -------------------------------------------------------------
+
+WebPlatform::WebPlatform(WebOptions options)
+    : options_(std::move(options))
+    , rgba_(Canvas::width * Canvas::height * 4)
+    , last_yield_ms_(emscripten_get_now())
+{
+}
+
+void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
+{
+    watch_frame(frame);
+    if (empty_reads_ >= busy_empty_reads) {
+        present_if_changed();
+        sleep_ms(frame_ms);
+    } else {
+        yield_if_due();
+    }
+    while (!pending_keys_.empty() && queue.push(pending_keys_.front()))
+        pending_keys_.pop_front();
+
+    KeyQueue waiting = queue;
+    if (std::optional<Key> next = waiting.pop()) {
+        empty_reads_ = 0;
+        session_.key_read(*next);
+        spoken_.key_read();
+        if (request_)
+            request_->previous.reset();
+        return;
+    }
+    ++empty_reads_;
+    take_requested_snapshot(frame);
+    session_.empty_read();
+    if (std::optional<std::string> announcement = spoken_.take_announcement())
+        js_announce(announcement->c_str());
+}
+
+void WebPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
+{
+    watch_frame(frame);
+    if (cost.pixels >= Canvas::width * Canvas::height)
+        spoken_.screen_wiped();
+    changed_ = true;
+    yield_if_due();
+}
+
+ClockReading WebPlatform::clock()
+{
+    if (options_.clock)
+        return *options_.clock;
+    std::timespec now {};
+    std::timespec_get(&now, TIME_UTC);
+    std::tm local {};
+    localtime_r(&now.tv_sec, &local);
+    return ClockReading { local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000) };
+}
+
+void WebPlatform::bell() { js_bell(); }
+
+void WebPlatform::pause()
+{
+    present_if_changed();
+    sleep_ms(break_pause_ms);
+}
+
+void WebPlatform::hand_back(const Frame& frame)
+{
+    watch_frame(frame);
+    if (std::optional<std::string> announcement = spoken_.take_announcement())
+        js_announce(announcement->c_str());
+    show_end();
+}
+
+void WebPlatform::show_end()
+{
+    present_if_changed();
+    js_lesson_ended();
+}
+
+void WebPlatform::text_written(const StringDesc& text) { spoken_.written(cp866_to_utf8(text)); }
+
+void WebPlatform::key_pressed(Key key)
+{
+    if (pending_keys_.size() >= KeyQueue::capacity) {
+        bell();
+        return;
+    }
+    pending_keys_.push_back(key);
+}
+
+void WebPlatform::request_snapshot(const std::string& name, bool settled)
+{
+    request_ = SnapshotRequest { name, settled, nullptr };
+}
+
+const Snapshot* WebPlatform::snapshot(const std::string& name) const
+{
+    auto found = snapshots_.find(name);
+    return found == snapshots_.end() ? nullptr : &found->second;
+}
+
+void WebPlatform::watch_frame(const Frame& frame)
+{
+    canvas_ = &frame.canvas;
+    palette_ = &frame.palette;
+}
+
+void WebPlatform::take_requested_snapshot(const Frame& frame)
+{
+    if (!request_)
+        return;
+    if (request_->settled) {
+        bool same = request_->previous && *request_->previous == frame.canvas;
+        if (!same) {
+            request_->previous = std::make_unique<Canvas>(frame.canvas);
+            return;
+        }
+    }
+    snapshots_.insert_or_assign(request_->name, Snapshot { frame.canvas, frame.palette });
+    session_.snapshot(request_->name);
+    request_.reset();
+}
+
+void WebPlatform::present_if_changed()
+{
+    if (!changed_ || !canvas_)
+        return;
+    changed_ = false;
+    std::array<Rgb, 16> colours {};
+    for (std::size_t attribute = 0; attribute < colours.size(); ++attribute)
+        colours[attribute] = colour_number_to_rgb((*palette_)[attribute]);
+    std::uint8_t* out = rgba_.data();
+    for (std::uint8_t attribute : canvas_->pixels) {
+        const Rgb& colour = colours[attribute & 15];
+        *out++ = colour.red;
+        *out++ = colour.green;
+        *out++ = colour.blue;
+        *out++ = 255;
+    }
+    js_present(rgba_.data(), Canvas::width, Canvas::height);
+}
+
+void WebPlatform::yield_if_due()
+{
+    if (emscripten_get_now() - last_yield_ms_ < busy_slice_ms)
+        return;
+    present_if_changed();
+    sleep_ms(0);
+}
+
+void WebPlatform::sleep_ms(int milliseconds)
+{
+    emscripten_sleep(milliseconds);
+    last_yield_ms_ = emscripten_get_now();
+}

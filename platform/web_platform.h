@@ -1,0 +1,119 @@
+#pragma once
+
+// The browser's display, keyboard, clock and bell: the canvas of the page, its key
+// events, the time of day and a short tone. The lesson's blocking loops give the
+// browser its turn inside these calls, suspended by asyncify.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct WebOptions {
+    // The time of day that seeds the generator; without it, the real clock.
+    std::optional<ClockReading> clock;
+};
+
+// The picture at one keyboard read, kept for a test.
+struct Snapshot {
+    Canvas canvas;
+    Palette palette;
+};
+
+// What the keyboard reads of a run saw, for a test to replay the run headless:
+// runs of reads that found no key, the key each other read took, and snapshots.
+class SessionLog {
+public:
+    void empty_read();
+    void key_read(Key key);
+    void snapshot(const std::string& name);
+
+    // [{"idle":N},{"key":[kind,value]},{"shot":"NAME"},...]; kind 0 is a
+    // character code, 1 a scan code, 2 Ctrl+Break.
+    std::string to_json() const;
+
+private:
+    struct Entry {
+        enum class Kind { idle, key, shot } kind;
+        long idle_reads = 0;
+        Key key {};
+        std::string shot;
+    };
+    std::vector<Entry> entries_;
+};
+
+// The texts the lesson writes, gathered for a screen reader and announced when the
+// lesson next reads the keyboard and finds no key: each text once, and a text that
+// was just announced again only once a key has been read since.
+class SpokenText {
+public:
+    void written(const std::string& utf8);
+    void key_read() { key_since_announcement_ = true; }
+    // A drawing that set every pixel leaves none of the earlier texts on the screen.
+    void screen_wiped();
+    // The texts to announce now, one a line, or nothing when none is new.
+    std::optional<std::string> take_announcement();
+
+private:
+    std::vector<std::string> gathered_;
+    std::vector<std::string> announced_;
+    bool key_since_announcement_ = false;
+};
+
+class WebPlatform final : public Platform {
+public:
+    explicit WebPlatform(WebOptions options);
+
+    void read_keyboard(KeyQueue& queue, const Frame& frame) override;
+    void frame_changed(const Frame& frame, const DrawCost& cost) override;
+    ClockReading clock() override;
+    void bell() override;
+    void pause() override;
+    void hand_back(const Frame& frame) override;
+    void text_written(const StringDesc& text) override;
+
+    // From the page's key handler; a key beyond the queue's capacity is dropped
+    // with the bell.
+    void key_pressed(Key key);
+
+    // The next keyboard read that finds no key takes a snapshot; a settled one
+    // waits until two such reads in a row see the same picture.
+    void request_snapshot(const std::string& name, bool settled);
+    const Snapshot* snapshot(const std::string& name) const;
+    const SessionLog& session() const { return session_; }
+
+    // The page shows that the lesson has ended and offers to start it again.
+    void show_end();
+
+private:
+    void watch_frame(const Frame& frame);
+    void take_requested_snapshot(const Frame& frame);
+    void present_if_changed();
+    void yield_if_due();
+    void sleep_ms(int milliseconds);
+
+    WebOptions options_;
+    std::deque<Key> pending_keys_;
+    const Canvas* canvas_ = nullptr;
+    const Palette* palette_ = nullptr;
+    std::vector<std::uint8_t> rgba_;
+    bool changed_ = false;
+    double last_yield_ms_ = 0;
+    long empty_reads_ = 0;
+
+    SessionLog session_;
+    SpokenText spoken_;
+
+    struct SnapshotRequest {
+        std::string name;
+        bool settled;
+        std::unique_ptr<Canvas> previous;
+    };
+    std::optional<SnapshotRequest> request_;
+    std::map<std::string, Snapshot> snapshots_;
+};
