@@ -28,12 +28,17 @@ std::string fresh_folder(const std::string& name)
     return folder.string();
 }
 
-ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder)
+ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& given_folder)
 {
+    std::string folder = given_folder.empty() ? std::string(TEST_OUTPUT_DIR) : given_folder;
+    std::filesystem::create_directories(folder);
     const char* program = std::getenv("BALLISTIKA");
     if (!program)
         program = BALLISTIKA_PROGRAM;
-    std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
+    // Tests run in parallel: each run's captured output has files of its own.
+    static int run_count = 0;
+    std::string stem = folder + "/.run-" + std::to_string(getpid()) + "-" + std::to_string(++run_count);
+    std::string out_path = stem + ".out", err_path = stem + ".err";
 
     pid_t child = fork();
     if (child == 0) {
@@ -52,5 +57,7 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
     run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     run.out = read_file(out_path);
     run.err = read_file(err_path);
+    std::filesystem::remove(out_path);
+    std::filesystem::remove(err_path);
     return run;
 }

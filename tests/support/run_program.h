@@ -11,8 +11,9 @@ struct ProgramRun {
 };
 
 // Runs the built program (or the one the BALLISTIKA environment variable names) with the arguments
-// (each passed as one word, no shell interpretation), in the folder given.
-ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder);
+// (each passed as one word, no shell interpretation), in the folder given, or in
+// the test output folder.
+ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder = "");
 
 // The folder for a test's own files, created empty.
 std::string fresh_folder(const std::string& name);
