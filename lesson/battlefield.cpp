@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "lesson/lesson_texts.h"
 #include "lesson/page_drawing.h"
@@ -97,7 +98,7 @@ void draw_barrel(Lesson& lesson)
     draw_macro(screen, barrel_draw_head);
     screen.draw_macro(new_turn);
     draw_macro(screen, barrel_outline_macro);
-    last_turn = turn_for(lesson.vars.angle_deg);
+    last_turn = std::move(new_turn);
 }
 
 void draw_wheel_and_carriage(Screen& screen)
