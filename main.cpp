@@ -1,5 +1,7 @@
 // The program's entry: the command line, the platform, the lesson's run.
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -13,14 +15,20 @@
 #include "lesson/pages.h"
 #include "platform/headless_platform.h"
 #include "platform/key_script.h"
+#ifdef BALLISTIKA_WINDOW
+#include "platform/sdl_platform.h"
+#endif
 
 namespace {
 
 constexpr int usage_status = 2;
 
 constexpr const char* usage_line
-    = "usage: ballistika [--headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh]] | --answer-key | --help | --version";
+    = "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--clock HH:MM:SS.hh] "
+      "[--keys SCRIPT | --keys-file FILE] [--out DIR]\n"
+      "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
+      "[--clock HH:MM:SS.hh] [--speed X]\n"
+      "       ballistika --answer-key | --help | --version";
 
 struct UsageError {
     std::string problem;
@@ -31,12 +39,25 @@ struct Options {
     bool help = false;
     bool version = false;
     bool answer_key = false;
+    bool fullscreen = false;
+    double speed = 1.0;
+    std::optional<std::string> record;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
     std::optional<std::string> out_dir;
     std::optional<std::string> screenshot;
     std::optional<ClockReading> clock;
 };
+
+// A pace of 0 (no pacing) or more; 2 is twice as fast.
+double parse_speed(const std::string& text)
+{
+    double speed = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
+    if (error != std::errc {} || end != text.data() + text.size() || !std::isfinite(speed) || speed < 0)
+        throw UsageError { "--speed needs a number of 0 or more, not '" + text + "'" };
+    return speed;
+}
 
 Options parse_command_line(const std::vector<std::string_view>& arguments)
 {
@@ -56,6 +77,12 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             options.version = true;
         } else if (argument == "--answer-key") {
             options.answer_key = true;
+        } else if (argument == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (argument == "--speed") {
+            options.speed = parse_speed(value());
+        } else if (argument == "--record") {
+            options.record = value();
         } else if (argument == "--keys") {
             options.keys = value();
         } else if (argument == "--keys-file") {
@@ -75,10 +102,14 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
     }
     if (options.help || options.version || options.answer_key)
         return options;
-    bool headless_only = options.keys || options.keys_file || options.out_dir || options.screenshot || options.clock;
-    if (!options.headless && headless_only)
-        throw UsageError { "--keys, --keys-file, --out, --screenshot and --clock go with --headless" };
-    if (options.headless && options.keys.has_value() == options.keys_file.has_value())
+    if (!options.headless && options.screenshot)
+        throw UsageError { "--screenshot can only go with --headless" };
+    if (options.headless && (options.fullscreen || options.record))
+        throw UsageError { "--fullscreen and --record go with the window, not with --headless" };
+    if (options.keys && options.keys_file)
+        throw UsageError { options.headless ? "--headless needs exactly one of --keys and --keys-file"
+                                            : "--keys and --keys-file cannot go together" };
+    if (options.headless && !options.keys && !options.keys_file)
         throw UsageError { "--headless needs exactly one of --keys and --keys-file" };
     return options;
 }
@@ -95,22 +126,6 @@ std::string read_key_file(const std::string& path)
     return content.str();
 }
 
-HeadlessOptions headless_options(const Options& options)
-{
-    std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
-    HeadlessOptions headless;
-    try {
-        headless.script = script::parse(text);
-    } catch (const script::Error& error) {
-        throw UsageError { error.what() };
-    }
-    if (options.out_dir)
-        headless.out_dir = *options.out_dir;
-    headless.screenshot = options.screenshot;
-    headless.clock = options.clock;
-    return headless;
-}
-
 int run(Platform& platform)
 {
     Screen screen(platform);
@@ -122,6 +137,57 @@ int run(Platform& platform)
     }
 }
 
+std::vector<script::Item> key_script(const Options& options)
+{
+    if (!options.keys && !options.keys_file)
+        return {};
+    std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
+    try {
+        return script::parse(text);
+    } catch (const script::Error& error) {
+        throw UsageError { error.what() };
+    }
+}
+
+HeadlessOptions headless_options(const Options& options)
+{
+    HeadlessOptions headless;
+    headless.script = key_script(options);
+    if (options.out_dir)
+        headless.out_dir = *options.out_dir;
+    headless.screenshot = options.screenshot;
+    headless.clock = options.clock;
+    headless.speed = options.speed;
+    return headless;
+}
+
+#ifdef BALLISTIKA_WINDOW
+WindowOptions window_options(const Options& options)
+{
+    WindowOptions window;
+    window.fullscreen = options.fullscreen;
+    window.speed = options.speed;
+    window.clock = options.clock;
+    window.script = key_script(options);
+    if (options.out_dir)
+        window.out_dir = *options.out_dir;
+    window.record = options.record;
+    return window;
+}
+
+int run_in_window(WindowOptions options)
+{
+    try {
+        SdlPlatform platform(std::move(options));
+        return run(platform);
+    } catch (const std::exception& error) {
+        std::cerr << "ballistika: " << error.what() << "\n";
+        return 1;
+    }
+}
+#endif
+
+
 }
 
 int main(int argc, char** argv)
@@ -129,10 +195,17 @@ int main(int argc, char** argv)
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     Options options;
     HeadlessOptions headless;
+#ifdef BALLISTIKA_WINDOW
+    WindowOptions window;
+#endif
     try {
         options = parse_command_line(arguments);
         if (options.headless)
             headless = headless_options(options);
+#ifdef BALLISTIKA_WINDOW
+        else
+            window = window_options(options);
+#endif
     } catch (const UsageError& error) {
         std::cerr << "ballistika: " << error.problem << "\n" << usage_line << "\n";
         return usage_status;
@@ -150,8 +223,12 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!options.headless) {
+#ifdef BALLISTIKA_WINDOW
+        return run_in_window(std::move(window));
+#else
         std::cerr << "ballistika: the window backend is not built in; use --headless\n";
         return 1;
+#endif
     }
     try {
         HeadlessPlatform platform(std::move(headless), std::cout);

@@ -1,5 +1,6 @@
 #include "platform/headless_platform.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -9,15 +10,11 @@
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)
     : options_(std::move(options))
     , shot_log_(shot_log)
+    , player_(options_.script)
+    , paced_clock_(options_.speed)
 {
-    if (!options_.script.empty()) {
-        const script::Item& head = options_.script.front();
-        if (head.kind == script::Item::Kind::clock) {
-            if (!options_.clock)
-                options_.clock = head.time;
-            next_item_ = 1;
-        }
-    }
+    if (!options_.clock)
+        options_.clock = player_.clock();
 }
 
 void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
@@ -25,29 +22,9 @@ void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     ++keyboard_reads_;
     if (!queue.empty())
         return;
-    if (idle_reads_left_ > 0) {
-        --idle_reads_left_;
+    auto take_shot = [&](const std::string& name) { this->take_shot(name, frame); };
+    if (player_.read(queue, take_shot) != script::Player::Read::used_up)
         return;
-    }
-    while (next_item_ < options_.script.size()) {
-        const script::Item& item = options_.script[next_item_++];
-        switch (item.kind) {
-        case script::Item::Kind::key:
-            if (!queue.push(item.key))
-                bell();
-            return;
-        case script::Item::Kind::shot:
-            take_shot(item.name, frame);
-            continue;
-        case script::Item::Kind::idle:
-            if (item.reads == 0)
-                continue;
-            idle_reads_left_ = item.reads - 1;
-            return;
-        case script::Item::Kind::clock:
-            continue;
-        }
-    }
     if (options_.screenshot)
         write_indexed_png(*options_.screenshot, frame);
     throw ProgramEnd { script_exhausted_status };
@@ -57,11 +34,7 @@ ClockReading HeadlessPlatform::clock()
 {
     if (options_.clock)
         return *options_.clock;
-    std::timespec now {};
-    std::timespec_get(&now, TIME_UTC);
-    std::tm local {};
-    localtime_r(&now.tv_sec, &local);
-    return ClockReading { local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000) };
+    return local_time_of_day();
 }
 
 void HeadlessPlatform::hand_back(const Frame& frame)
@@ -74,5 +47,16 @@ void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
 {
     std::filesystem::create_directories(options_.out_dir);
     write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame);
-    shot_log_ << name << std::endl;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", paced_clock_.seconds());
+    shot_log_ << name << ' ' << seconds << std::endl;
+}
+
+ClockReading local_time_of_day()
+{
+    std::timespec now {};
+    std::timespec_get(&now, TIME_UTC);
+    std::tm local {};
+    localtime_r(&now.tv_sec, &local);
+    return ClockReading { local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000) };
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/key_script.h"
+#include "platform/pacing.h"
 #include "platform/platform.h"
 
 // Exit status of a headless run whose key script was used up.
@@ -17,16 +18,18 @@ struct HeadlessOptions {
     std::optional<std::string> screenshot;
     // Overrides a <clock> at the head of the script; without either, the real clock.
     std::optional<ClockReading> clock;
+    // The pace of the paced clock whose time each shot reports; 0 stops it.
+    double speed = 1.0;
 };
 
 // Keys from a script, delivered one at a time just when the program looks for one;
-// screenshots as indexed PNGs; nothing waits.
+// screenshots as indexed PNGs, each reported with the paced time; nothing waits.
 class HeadlessPlatform final : public Platform {
 public:
     HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log);
 
     void read_keyboard(KeyQueue& queue, const Frame& frame) override;
-    void frame_changed(const Frame&, const DrawCost&) override { }
+    void frame_changed(const Frame&, const DrawCost& cost) override { paced_clock_.charge(cost); }
     ClockReading clock() override;
     void bell() override { ++bells_; }
     void pause() override { }
@@ -34,14 +37,18 @@ public:
 
     int bells() const { return bells_; }
     int keyboard_reads() const { return keyboard_reads_; }
+    double paced_seconds() const { return paced_clock_.seconds(); }
 
 private:
     void take_shot(const std::string& name, const Frame& frame);
 
     HeadlessOptions options_;
     std::ostream& shot_log_;
-    std::size_t next_item_ = 0;
-    int idle_reads_left_ = 0;
+    script::Player player_;
+    PacedClock paced_clock_;
     int bells_ = 0;
     int keyboard_reads_ = 0;
 };
+
+// The time of day of the machine's own clock.
+ClockReading local_time_of_day();

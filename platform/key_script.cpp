@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 namespace script {
 
@@ -106,6 +107,29 @@ std::optional<Key> modified_letter_or_digit(std::string_view name)
     return std::nullopt;
 }
 
+// The name of a key without a character code that is not in the plain table.
+std::optional<std::string> extended_key_item(Key key)
+{
+    if (key.kind != Key::Kind::extended)
+        return std::nullopt;
+    for (const auto& row : function_key_rows) {
+        for (int number = 1; number <= 12; ++number) {
+            int scan = number <= 10 ? row.f1_scan + number - 1 : row.f11_scan + number - 11;
+            if (scan == key.value)
+                return "<" + std::string(row.prefix) + "F" + std::to_string(number) + ">";
+        }
+    }
+    for (std::size_t letter = 0; letter < letter_scan_codes.size(); ++letter)
+        if (letter_scan_codes[letter] == key.value)
+            return std::string("<Alt+") + static_cast<char>('A' + letter) + ">";
+    // Alt+1 .. Alt+9 are 120 .. 128 and Alt+0 is 129.
+    if (key.value >= 120 && key.value <= 128)
+        return std::string("<Alt+") + static_cast<char>('1' + key.value - 120) + ">";
+    if (key.value == 129)
+        return std::string("<Alt+0>");
+    return std::nullopt;
+}
+
 // Decodes one UTF-8 character; returns its code point and length, or nothing.
 std::optional<std::pair<char32_t, std::size_t>> decode_utf8(std::string_view text)
 {
@@ -139,6 +163,39 @@ std::string describe_position(std::string_view text, std::size_t offset, std::st
 
 
 
+std::vector<Key> typed_keys(std::string_view utf8)
+{
+    std::vector<Key> keys;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        auto decoded = decode_utf8(utf8.substr(at));
+        if (!decoded) {
+            ++at;
+            continue;
+        }
+        auto code = unicode_to_cp866(decoded->first);
+        if (code && *code != 0)
+            keys.push_back(Key::character(*code));
+        at += decoded->second;
+    }
+    return keys;
+}
+
+std::optional<std::string> key_item(Key key)
+{
+    for (const auto& entry : plain_named_keys)
+        if (entry.key == key)
+            return "<" + std::string(entry.name) + ">";
+    if (key.kind == Key::Kind::character) {
+        if (key.value >= 1 && key.value <= 26)
+            return std::string("<Ctrl+") + static_cast<char>('A' + key.value - 1) + ">";
+        if (key.value < ' ')
+            return std::nullopt;
+        return cp866_to_utf8(std::string(1, static_cast<char>(key.value)));
+    }
+    return extended_key_item(key);
+}
+
 std::optional<Key> named_key(std::string_view name)
 {
     for (const auto& entry : plain_named_keys)
@@ -147,6 +204,13 @@ std::optional<Key> named_key(std::string_view name)
     if (auto key = function_key(name))
         return key;
     return modified_letter_or_digit(name);
+}
+
+std::string format_clock(const ClockReading& time)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds, time.hundredths);
+    return text;
 }
 
 std::optional<ClockReading> parse_clock(std::string_view text)
@@ -217,6 +281,42 @@ std::vector<Item> parse(std::string_view text)
         at = close + 1;
     }
     return items;
+}
+
+Player::Player(std::vector<Item> items)
+    : items_(std::move(items))
+{
+    if (!items_.empty() && items_.front().kind == Item::Kind::clock) {
+        clock_ = items_.front().time;
+        next_item_ = 1;
+    }
+}
+
+Player::Read Player::read(KeyQueue& queue, const std::function<void(const std::string& shot_name)>& take_shot)
+{
+    if (idle_reads_left_ > 0) {
+        --idle_reads_left_;
+        return Read::empty;
+    }
+    while (next_item_ < items_.size()) {
+        const Item& item = items_[next_item_++];
+        switch (item.kind) {
+        case Item::Kind::key:
+            queue.push(item.key);
+            return Read::key;
+        case Item::Kind::shot:
+            take_shot(item.name);
+            continue;
+        case Item::Kind::idle:
+            if (item.reads == 0)
+                continue;
+            idle_reads_left_ = item.reads - 1;
+            return Read::empty;
+        case Item::Kind::clock:
+            continue;
+        }
+    }
+    return Read::used_up;
 }
 
 }

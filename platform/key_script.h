@@ -1,8 +1,9 @@
 #pragma once
 
-// Key scripts: the keys of a headless run, with directives for idle reads and
-// screenshots.
+// Key scripts: the keys of a run, with directives for idle reads, screenshots
+// and the seed time.
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,5 +43,37 @@ std::optional<Key> named_key(std::string_view name);
 
 // "HH:MM:SS.hh", or nothing when malformed.
 std::optional<ClockReading> parse_clock(std::string_view text);
+std::string format_clock(const ClockReading& time);
+
+// The keys that type a UTF-8 text; characters without a code page 866 code, and
+// malformed bytes, type nothing.
+std::vector<Key> typed_keys(std::string_view utf8);
+
+// The script text that types the key ("a", "н", "<Enter>", "<lt>", "<Alt+F4>"),
+// or nothing for a key the language has no name for.
+std::optional<std::string> key_item(Key key);
+
+// Delivers a script's keys one at a time, just when the program looks for one:
+// whenever a keyboard read finds the queue empty, items are processed from the
+// current position. A shot is taken and processing goes on; an idle starts its
+// empty reads (this read is the first); a key is put into the queue and this read
+// gets it.
+class Player {
+public:
+    explicit Player(std::vector<Item> items);
+
+    // The seed time of a <clock> at the head of the script.
+    std::optional<ClockReading> clock() const { return clock_; }
+
+    enum class Read { key, empty, used_up };
+    // One keyboard read that found the queue empty.
+    Read read(KeyQueue& queue, const std::function<void(const std::string& shot_name)>& take_shot);
+
+private:
+    std::vector<Item> items_;
+    std::optional<ClockReading> clock_;
+    std::size_t next_item_ = 0;
+    int idle_reads_left_ = 0;
+};
 
 }

@@ -33,7 +33,7 @@ TEST_F(HeadlessTest, keys_arrive_one_per_read_with_idle_reads_and_shots_between)
     EXPECT_EQ(screen->inkey(), "a");
     screen->pset(Coord(3), Coord(4), 12);
     EXPECT_EQ(screen->inkey(), "b");
-    EXPECT_EQ(shot_log.str(), "after_a\n");
+    EXPECT_EQ(shot_log.str().rfind("after_a ", 0), 0u) << shot_log.str();
 
     IndexedImage shot = read_indexed_png(output_file("after_a.png"));
     Canvas expected {};
