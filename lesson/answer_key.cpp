@@ -63,7 +63,7 @@ ShotOutcome outcome_of_angle(int angle_deg)
 
 std::string describe_outcome(const ShotOutcome& outcome)
 {
-    std::string line = std::to_string(outcome.angle_deg) + " degrees: ";
+    std::string line = std::to_string(outcome.angle_deg) + (outcome.angle_deg == 1 ? " degree: " : " degrees: ");
     for (int column : outcome.fountain_columns)
         line += fountain_text(column);
     return line + end_text(outcome);
