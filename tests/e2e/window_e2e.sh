@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The real window in a virtual display: keys sent with xdotool arrive as the
+# lesson's keys (Cyrillic letters included, by text input and by a Russian
+# layout), the recorded session replayed headless ends on the picture the window
+# shows, pixel for pixel, the bell makes a sound, and the program ends with
+# status 0 by its menu and by SIGTERM in the middle of an animation.
+# Usage: window_e2e.sh PROGRAM
+set -euo pipefail
+
+program=$(realpath "$1")
+# In a sanitizer build the leak check is left to the other tests: the display
+# libraries that SDL loads and unloads keep memory that cannot be told from ours.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+work=$(mktemp -d "${TMPDIR:-/tmp}/ballistika-window.XXXXXX")
+xvfb_pid=""
+app_pid=""
+
+fail() {
+    echo "window e2e: $*" >&2
+    echo "window e2e: files kept in $work" >&2
+    exit 1
+}
+
+cleanup() {
+    local status=$?
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ "$status" -eq 0 ] && rm -rf "$work"
+    return 0
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool import convert compare setxkbmap timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
+done
+
+# ---- Without a display the program says so and stops --------------------------
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" >"$work/no_display.out" 2>"$work/no_display.err"
+status=$?
+set -e
+grep -q "not built in" "$work/no_display.err" && fail "the program was built without its window (SDL2 missing)"
+[ "$status" -eq 1 ] || fail "without a display the status is $status, not 1"
+grep -q -- "--headless" "$work/no_display.err" || fail "without a display the message does not suggest --headless: $(cat "$work/no_display.err")"
+
+# ---- A virtual display on a free number -------------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb could not start: $(tail -n 5 "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start within 10 s: $(tail -n 5 "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+setxkbmap us
+
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$work/bell.raw"
+unset SDL_VIDEODRIVER
+
+record="$work/session.keys"
+
+# Waits for the program to end, killing it after the given seconds; returns its
+# status (137 when it had to be killed).
+wait_for_end() {
+    local seconds=$1
+    ( sleep "$seconds"; kill -KILL "$app_pid" 2>/dev/null ) &
+    local watchdog=$!
+    set +e
+    wait "$app_pid"
+    local status=$?
+    set -e
+    kill "$watchdog" 2>/dev/null || true
+    wait "$watchdog" 2>/dev/null || true
+    app_pid=""
+    return "$status"
+}
+
+start_window() {
+    "$program" "$@" >"$work/window.out" 2>"$work/window.err" &
+    app_pid=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
+        || fail "no window appeared: $(tail -n 5 "$work/window.err")"
+}
+
+# The recorded keys without their idle counts and line breaks.
+recorded_keys() { sed -e 's/<idle [0-9]*>//g' "$record" | tr -d '\n'; }
+
+# Waits until the keys read so far end with the given script text.
+expect_recorded() {
+    local expected=$1
+    for _ in $(seq 100); do
+        [[ "$(recorded_keys)" == *"$expected" ]] && return 0
+        sleep 0.1
+    done
+    fail "the window read '$(recorded_keys)', which does not end with '$expected'"
+}
+
+# The window's picture, scaled back to 640 x 350 by sampling each canvas pixel at
+# its centre, against the headless replay of the keys recorded so far.
+expect_window_shows_replay() {
+    local name=$1
+    cp "$record" "$work/$name.keys"
+    set +e
+    "$program" --headless --keys-file "$work/$name.keys" --screenshot "$work/$name.replay.png" >/dev/null 2>"$work/$name.replay.err"
+    local status=$?
+    set -e
+    [ "$status" -eq 3 ] || fail "the headless replay of $name ended with status $status: $(cat "$work/$name.replay.err")"
+    convert "$work/$name.replay.png" -type TrueColor "PNG24:$work/$name.expected.png"
+    local differing=""
+    for _ in 1 2 3 4 5; do
+        sleep 0.3
+        import -window "$window" "$work/$name.window.png"
+        local size
+        size=$(identify -format '%wx%h' "$work/$name.window.png")
+        [ "$size" = "1280x960" ] || fail "the window is $size, not 1280x960"
+        convert "$work/$name.window.png" -sample '640x350!' "PNG24:$work/$name.shown.png"
+        differing=$(compare -metric AE "$work/$name.shown.png" "$work/$name.expected.png" "$work/$name.diff.png" 2>&1 || true)
+        [ "$differing" = "0" ] && return 0
+    done
+    fail "$name: the window differs from the headless replay in $differing pixels (see $work/$name.diff.png)"
+}
+
+# ---- A session in the window --------------------------------------------------------
+start_window --speed 0 --record "$record"
+
+xdotool key Return
+expect_recorded "<Enter>"
+xdotool key Down Return
+expect_recorded "<Down><Enter>"
+xdotool type 33
+xdotool key Return
+expect_recorded "33<Enter>"
+expect_window_shows_replay hit
+
+# Another shot, by the Russian letter н typed as text in the us layout.
+xdotool type 'н'
+expect_recorded "н"
+xdotool key 4 Up
+expect_recorded "4<Up>"
+# The same letter from the Y key of the Russian layout.
+setxkbmap ru
+sleep 0.5
+xdotool key 29
+expect_recorded "4<Up>н"
+setxkbmap us
+sleep 0.5
+xdotool key Home Insert 7 End shift+Tab alt+x ctrl+Left F5
+expect_recorded "<Home><Ins>7<End><Shift+Tab><Alt+X><Ctrl+Left><F5>"
+xdotool type 5
+expect_recorded "5"
+expect_window_shows_replay typing
+
+# The bell rang for Up, Shift+Tab and Alt+X.
+[ "$(tr -d '\000' <"$work/bell.raw" | wc -c)" -gt 0 ] || fail "the bell made no sound"
+
+# An empty answer shoots at 0 degrees; т leaves for the menu, whose last item ends the program.
+xdotool key Escape Return
+expect_recorded "<Esc><Enter>"
+xdotool type 'т'
+expect_recorded "т"
+xdotool key Down Down Down Return
+status=0
+wait_for_end 10 || status=$?
+[ "$status" -eq 0 ] || fail "the lesson's end gave status $status: $(tail -n 5 "$work/window.err")"
+set +e
+"$program" --headless --keys-file "$record" >/dev/null 2>&1
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "the whole session replayed headless ended with status $status, not 0"
+
+# ---- SIGTERM in the middle of the title's animation ---------------------------------------
+start_window --speed 1
+sleep 1
+kill -TERM "$app_pid"
+status=0
+wait_for_end 5 || status=$?
+[ "$status" -ne 137 ] || fail "the program did not end within 5 s of SIGTERM"
+[ "$status" -eq 0 ] || fail "SIGTERM gave status $status, not 0"
+
+echo "window e2e: passed on display $DISPLAY"
