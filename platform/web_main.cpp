@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -19,16 +20,26 @@ namespace {
 WebPlatform* platform = nullptr;
 std::string session_text;
 
-// The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time.
+// The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time and
+// "--speed X" when it sets the pace.
 WebOptions options_from(int argc, char** argv)
 {
     WebOptions options;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) != "--clock")
-            continue;
-        options.clock = script::parse_clock(argv[i + 1]);
-        if (!options.clock)
-            std::fprintf(stderr, "ballistika: --clock needs HH:MM:SS.hh, not '%s'; using the real clock\n", argv[i + 1]);
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string_view option = argv[i];
+        const char* value = argv[i + 1];
+        if (option == "--clock") {
+            options.clock = script::parse_clock(value);
+            if (!options.clock)
+                std::fprintf(stderr, "ballistika: clock needs HH:MM:SS.hh, not '%s'; using the real clock\n", value);
+        } else if (option == "--speed") {
+            char* end = nullptr;
+            double speed = std::strtod(value, &end);
+            if (end != value && *end == '\0' && speed >= 0)
+                options.speed = speed;
+            else
+                std::fprintf(stderr, "ballistika: speed needs a number 0 or above, not '%s'\n", value);
+        }
     }
     return options;
 }

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "platform/cp866.h"
@@ -113,6 +114,7 @@ std::optional<std::string> SpokenText::take_announcement()
 
 WebPlatform::WebPlatform(WebOptions options)
     : options_(std::move(options))
+    , paced_clock_(options_.speed)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
 {
@@ -152,7 +154,26 @@ void WebPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
     if (cost.pixels >= Canvas::width * Canvas::height)
         spoken_.screen_wiped();
     changed_ = true;
-    yield_if_due();
+    hold_to_pace(cost);
+}
+
+// When paced time runs ahead of real time, the picture is shown and the lesson
+// sleeps until real time has caught up; otherwise it only takes its turns.
+void WebPlatform::hold_to_pace(const DrawCost& cost)
+{
+    double paced = paced_clock_.charge(cost);
+    if (!paced_clock_.pacing()) {
+        yield_if_due();
+        return;
+    }
+    double now = emscripten_get_now() / 1000;
+    double due = pace_gate_.wait_until(now, paced);
+    if (due <= now) {
+        yield_if_due();
+        return;
+    }
+    present_if_changed();
+    sleep_ms(static_cast<int>(std::ceil((due - now) * 1000)));
 }
 
 ClockReading WebPlatform::clock()

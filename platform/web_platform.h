@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/pacing.h"
 #include "platform/platform.h"
 
 struct WebOptions {
     // The time of day that seeds the generator; without it, the real clock.
     std::optional<ClockReading> clock;
+    // Multiplies the pace of the animations; 0 turns pacing off.
+    double speed = 1;
 };
 
 // The picture at one keyboard read, kept for a test.
@@ -93,11 +96,14 @@ public:
 private:
     void watch_frame(const Frame& frame);
     void take_requested_snapshot(const Frame& frame);
+    void hold_to_pace(const DrawCost& cost);
     void present_if_changed();
     void yield_if_due();
     void sleep_ms(int milliseconds);
 
     WebOptions options_;
+    PacedClock paced_clock_;
+    PaceGate pace_gate_;
     std::deque<Key> pending_keys_;
     const Canvas* canvas_ = nullptr;
     const Palette* palette_ = nullptr;

@@ -170,6 +170,7 @@ var ballistikaPage = (function () {
 
   Module.arguments = [];
   if (params.has('clock')) Module.arguments.push('--clock', params.get('clock'));
+  if (params.has('speed')) Module.arguments.push('--speed', params.get('speed'));
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.error(text); };
 
