@@ -27,7 +27,7 @@ constexpr int default_window_height = 960;
 // A poll loop that finds nothing new this many times in a row starts to sleep in
 // the event wait between polls.
 constexpr long quiet_reads_before_sleeping = 200;
-constexpr int quiet_sleep_ms = 20;
+constexpr int quiet_sleep_ms = 100;
 // Events are collected at least this often while the lesson draws.
 constexpr double pump_seconds = 0.005;
 constexpr double break_pause_seconds = 0.5;

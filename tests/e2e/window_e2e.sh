@@ -88,13 +88,30 @@ start_window() {
 recorded_keys() { sed -e 's/<idle [0-9]*>//g' "$record" | tr -d '\n'; }
 
 # Waits until the keys read so far end with the given script text.
-expect_recorded() {
-    local expected=$1
-    for _ in $(seq 100); do
+recorded_within() {
+    local expected=$1 tenths=$2
+    for _ in $(seq "$tenths"); do
         [[ "$(recorded_keys)" == *"$expected" ]] && return 0
         sleep 0.1
     done
-    fail "the window read '$(recorded_keys)', which does not end with '$expected'"
+    return 1
+}
+
+expect_recorded() {
+    recorded_within "$1" 100 || fail "the window read '$(recorded_keys)', which does not end with '$1'"
+}
+
+# A letter the layout lacks is typed by xdotool through a spare key code that it
+# maps for a moment; when the mapping is undone before the window has looked the
+# key up, the key types nothing. So the letter is typed again until it arrives.
+type_letter() {
+    local letter=$1 before
+    before=$(recorded_keys)
+    for _ in 1 2 3 4 5; do
+        xdotool type "$letter"
+        recorded_within "$before$letter" 20 && return 0
+    done
+    fail "'$letter' typed as text never arrived; the window read '$(recorded_keys)'"
 }
 
 # The window's picture, scaled back to 640 x 350 by sampling each canvas pixel at
@@ -135,8 +152,7 @@ expect_recorded "33<Enter>"
 expect_window_shows_replay hit
 
 # Another shot, by the Russian letter н typed as text in the us layout.
-xdotool type 'н'
-expect_recorded "н"
+type_letter 'н'
 xdotool key 4 Up
 expect_recorded "4<Up>"
 # The same letter from the Y key of the Russian layout.
@@ -158,8 +174,7 @@ expect_window_shows_replay typing
 # An empty answer shoots at 0 degrees; т leaves for the menu, whose last item ends the program.
 xdotool key Escape Return
 expect_recorded "<Esc><Enter>"
-xdotool type 'т'
-expect_recorded "т"
+type_letter 'т'
 xdotool key Down Down Down Return
 status=0
 wait_for_end 10 || status=$?
