@@ -185,6 +185,22 @@ status=$?
 set -e
 [ "$status" -eq 0 ] || fail "the whole session replayed headless ended with status $status, not 0"
 
+# ---- The recorded keys replayed in the window end on the same picture ------------------
+{ cat "$work/hit.keys"; echo "<shot replayed>"; } >"$work/replay_in_window.keys"
+start_window --speed 0 --keys-file "$work/replay_in_window.keys" --out "$work/window_shots"
+for _ in $(seq 100); do
+    [ -s "$work/window_shots/replayed.png" ] && break
+    sleep 0.1
+done
+[ -s "$work/window_shots/replayed.png" ] || fail "the window's replay took no shot"
+sleep 0.2
+differing=$(compare -metric AE "$work/window_shots/replayed.png" "$work/hit.replay.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || fail "the replay in the window differs from the headless replay in $differing pixels"
+kill -TERM "$app_pid"
+status=0
+wait_for_end 5 || status=$?
+[ "$status" -eq 0 ] || fail "the replaying window ended with status $status"
+
 # ---- SIGTERM in the middle of the title's animation ---------------------------------------
 start_window --speed 1
 sleep 1
