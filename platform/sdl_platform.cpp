@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <string_view>
 
 #include "platform/headless_platform.h"
 #include "platform/png_writer.h"
