@@ -15,18 +15,23 @@ EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height), {
 EM_JS(void, js_bell, (), { ballistikaPage.bell(); });
 EM_JS(void, js_announce, (const char* utf8), { ballistikaPage.announce(UTF8ToString(utf8)); });
 EM_JS(void, js_lesson_ended, (), { ballistikaPage.lessonEnded(); });
+// Suspends the lesson until a key arrives, a test asks for a snapshot, or the time
+// is up.
+EM_JS(void, js_sleep_until_key, (int timeout_ms), {
+    Asyncify.handleSleep(function(wakeUp) { ballistikaPage.sleepUntilKey(timeout_ms, wakeUp); });
+});
 
 namespace {
 
 // While the lesson is busy it gives the browser a turn this often; each turn costs
 // at least about 4 ms, since the browser clamps short timeouts.
 constexpr double busy_slice_ms = 8;
-// After this many reads in a row that found no key, the lesson is only waiting:
-// each further read sleeps for a frame.
-constexpr long busy_empty_reads = 20000;
-constexpr int frame_ms = 16;
+// The picture is shown at most once a frame.
+constexpr double frame_ms = 16;
+// A lesson that only waits for a key sleeps until one comes; it looks again this
+// often all the same.
+constexpr int quiet_sleep_ms = 1000;
 constexpr int break_pause_ms = 500;
-
 
 }
 
@@ -120,32 +125,34 @@ WebPlatform::WebPlatform(WebOptions options)
 {
 }
 
+// A read is quiet when the picture is the same as at the previous read: the lesson
+// only waits, and sleeps until a key comes. A read that finds no key is logged
+// after any snapshot it takes, as a key script would have it.
 void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
     watch_frame(frame);
-    if (empty_reads_ >= busy_empty_reads) {
-        present_if_changed();
-        sleep_ms(frame_ms);
-    } else {
+    bool quiet = picture_unchanged_since_last_read(frame);
+    if (!quiet)
         yield_if_due();
-    }
     while (!pending_keys_.empty() && queue.push(pending_keys_.front()))
         pending_keys_.pop_front();
 
     KeyQueue waiting = queue;
     if (std::optional<Key> next = waiting.pop()) {
-        empty_reads_ = 0;
         session_.key_read(*next);
         spoken_.key_read();
-        if (request_)
-            request_->previous.reset();
         return;
     }
-    ++empty_reads_;
-    take_requested_snapshot(frame);
+    if (request_ && (quiet || !request_->settled))
+        take_snapshot(frame);
     session_.empty_read();
     if (std::optional<std::string> announcement = spoken_.take_announcement())
         js_announce(announcement->c_str());
+    if (quiet && pending_keys_.empty() && !request_) {
+        present_if_changed();
+        js_sleep_until_key(quiet_sleep_ms);
+        last_yield_ms_ = emscripten_get_now();
+    }
 }
 
 void WebPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
@@ -154,26 +161,8 @@ void WebPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
     if (cost.pixels >= Canvas::width * Canvas::height)
         spoken_.screen_wiped();
     changed_ = true;
+    drawn_since_read_ = true;
     hold_to_pace(cost);
-}
-
-// When paced time runs ahead of real time, the picture is shown and the lesson
-// sleeps until real time has caught up; otherwise it only takes its turns.
-void WebPlatform::hold_to_pace(const DrawCost& cost)
-{
-    double paced = paced_clock_.charge(cost);
-    if (!paced_clock_.pacing()) {
-        yield_if_due();
-        return;
-    }
-    double now = emscripten_get_now() / 1000;
-    double due = pace_gate_.wait_until(now, paced);
-    if (due <= now) {
-        yield_if_due();
-        return;
-    }
-    present_if_changed();
-    sleep_ms(static_cast<int>(std::ceil((due - now) * 1000)));
 }
 
 ClockReading WebPlatform::clock()
@@ -189,11 +178,7 @@ ClockReading WebPlatform::clock()
 
 void WebPlatform::bell() { js_bell(); }
 
-void WebPlatform::pause()
-{
-    present_if_changed();
-    sleep_ms(break_pause_ms);
-}
+void WebPlatform::pause() { sleep_until(emscripten_get_now() + break_pause_ms); }
 
 void WebPlatform::hand_back(const Frame& frame)
 {
@@ -203,11 +188,7 @@ void WebPlatform::hand_back(const Frame& frame)
     show_end();
 }
 
-void WebPlatform::show_end()
-{
-    present_if_changed();
-    js_lesson_ended();
-}
+void WebPlatform::show_end() { js_lesson_ended(); }
 
 void WebPlatform::text_written(const StringDesc& text) { spoken_.written(cp866_to_utf8(text)); }
 
@@ -220,10 +201,7 @@ void WebPlatform::key_pressed(Key key)
     pending_keys_.push_back(key);
 }
 
-void WebPlatform::request_snapshot(const std::string& name, bool settled)
-{
-    request_ = SnapshotRequest { name, settled, nullptr };
-}
+void WebPlatform::request_snapshot(const std::string& name, bool settled) { request_ = SnapshotRequest { name, settled }; }
 
 const Snapshot* WebPlatform::snapshot(const std::string& name) const
 {
@@ -237,20 +215,54 @@ void WebPlatform::watch_frame(const Frame& frame)
     palette_ = &frame.palette;
 }
 
-void WebPlatform::take_requested_snapshot(const Frame& frame)
+bool WebPlatform::picture_unchanged_since_last_read(const Frame& frame)
 {
-    if (!request_)
-        return;
-    if (request_->settled) {
-        bool same = request_->previous && *request_->previous == frame.canvas;
-        if (!same) {
-            request_->previous = std::make_unique<Canvas>(frame.canvas);
-            return;
-        }
-    }
+    if (!drawn_since_read_)
+        return true;
+    drawn_since_read_ = false;
+    bool same = last_read_ && last_read_->canvas == frame.canvas && last_read_->palette == frame.palette;
+    if (!same)
+        last_read_ = std::make_unique<Snapshot>(Snapshot { frame.canvas, frame.palette });
+    return same;
+}
+
+void WebPlatform::take_snapshot(const Frame& frame)
+{
     snapshots_.insert_or_assign(request_->name, Snapshot { frame.canvas, frame.palette });
     session_.snapshot(request_->name);
     request_.reset();
+}
+
+// When paced time runs ahead of real time, the lesson sleeps until real time has
+// caught up; otherwise it only takes its turns.
+void WebPlatform::hold_to_pace(const DrawCost& cost)
+{
+    double paced = paced_clock_.charge(cost);
+    double now_ms = emscripten_get_now();
+    if (paced_clock_.pacing()) {
+        double due_ms = pace_gate_.wait_until(now_ms / 1000, paced) * 1000;
+        if (due_ms > now_ms) {
+            sleep_until(due_ms);
+            return;
+        }
+    }
+    yield_if_due();
+}
+
+// Sleeps until the time, waking to show a changed picture when a frame is due.
+void WebPlatform::sleep_until(double due_ms)
+{
+    for (;;) {
+        double now_ms = emscripten_get_now();
+        if (changed_ && now_ms - last_present_ms_ >= frame_ms)
+            present_if_changed();
+        double left_ms = due_ms - now_ms;
+        if (left_ms <= 0)
+            return;
+        if (changed_)
+            left_ms = std::min(left_ms, last_present_ms_ + frame_ms - now_ms);
+        sleep_ms(static_cast<int>(std::ceil(std::max(left_ms, 0.0))));
+    }
 }
 
 void WebPlatform::present_if_changed()
@@ -258,6 +270,7 @@ void WebPlatform::present_if_changed()
     if (!changed_ || !canvas_)
         return;
     changed_ = false;
+    last_present_ms_ = emscripten_get_now();
     std::array<Rgb, 16> colours {};
     for (std::size_t attribute = 0; attribute < colours.size(); ++attribute)
         colours[attribute] = colour_number_to_rgb((*palette_)[attribute]);
@@ -272,11 +285,15 @@ void WebPlatform::present_if_changed()
     js_present(rgba_.data(), Canvas::width, Canvas::height);
 }
 
+// A turn for the browser while the lesson is busy: its keys and, when a frame is
+// due, the picture.
 void WebPlatform::yield_if_due()
 {
-    if (emscripten_get_now() - last_yield_ms_ < busy_slice_ms)
+    double now_ms = emscripten_get_now();
+    if (now_ms - last_yield_ms_ < busy_slice_ms)
         return;
-    present_if_changed();
+    if (now_ms - last_present_ms_ >= frame_ms)
+        present_if_changed();
     sleep_ms(0);
 }
 

@@ -85,7 +85,7 @@ public:
     void key_pressed(Key key);
 
     // The next keyboard read that finds no key takes a snapshot; a settled one
-    // waits until two such reads in a row see the same picture.
+    // waits for a read that sees the same picture as the read before it.
     void request_snapshot(const std::string& name, bool settled);
     const Snapshot* snapshot(const std::string& name) const;
     const SessionLog& session() const { return session_; }
@@ -95,8 +95,10 @@ public:
 
 private:
     void watch_frame(const Frame& frame);
-    void take_requested_snapshot(const Frame& frame);
+    bool picture_unchanged_since_last_read(const Frame& frame);
+    void take_snapshot(const Frame& frame);
     void hold_to_pace(const DrawCost& cost);
+    void sleep_until(double due_ms);
     void present_if_changed();
     void yield_if_due();
     void sleep_ms(int milliseconds);
@@ -110,7 +112,11 @@ private:
     std::vector<std::uint8_t> rgba_;
     bool changed_ = false;
     double last_yield_ms_ = 0;
-    long empty_reads_ = 0;
+    double last_present_ms_ = -1e9;
+
+    // The picture at the last keyboard read, and whether anything was drawn since.
+    std::unique_ptr<Snapshot> last_read_;
+    bool drawn_since_read_ = true;
 
     SessionLog session_;
     SpokenText spoken_;
@@ -118,7 +124,6 @@ private:
     struct SnapshotRequest {
         std::string name;
         bool settled;
-        std::unique_ptr<Canvas> previous;
     };
     std::optional<SnapshotRequest> request_;
     std::map<std::string, Snapshot> snapshots_;

@@ -95,9 +95,23 @@ var ballistikaPage = (function () {
     return null;
   }
 
+  // The lesson sleeps while it only waits for a key; a key or a test's request
+  // wakes it.
+  var sleeper = null;
+  function sleepUntilKey(timeout, wakeUp) {
+    sleeper = { wakeUp: wakeUp, timer: setTimeout(wakeLesson, timeout) };
+  }
+  function wakeLesson() {
+    if (!sleeper) return;
+    var waking = sleeper;
+    sleeper = null;
+    clearTimeout(waking.timer);
+    setTimeout(waking.wakeUp, 0);
+  }
+
   function onKeyDown(event) {
     if (ended || browserShortcut(event)) return;
-    startAudio();
+    keyPressed = true;
     if (event.altKey && !event.ctrlKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
       event.preventDefault();
       toggleFullScreen();
@@ -108,6 +122,7 @@ var ballistikaPage = (function () {
     event.preventDefault();
     if (key[0] === 'text') Module._web_character(key[1]);
     else Module._web_key(key[0], key[1]);
+    wakeLesson();
   }
 
   // ---- Picture, bell, reader, end ------------------------------------------------
@@ -118,20 +133,29 @@ var ballistikaPage = (function () {
     context.putImageData(image, 0, 0);
   }
 
-  // Browsers let a page make sound only after the user has pressed something.
-  function startAudio() {
-    if (audio || typeof AudioContext === 'undefined') return;
-    try { audio = new AudioContext(); } catch (error) { audio = null; }
-  }
-
+  // Browsers let a page make sound only after the user has pressed something. The
+  // sound device is held only while a tone sounds: a running one costs CPU all the
+  // time.
+  var keyPressed = false;
+  var bells = 0;
+  var sounding = 0;
   function bell() {
-    if (!audio) return;
+    ++bells;
+    if (!keyPressed || typeof AudioContext === 'undefined') return;
+    try {
+      if (!audio) audio = new AudioContext();
+    } catch (error) {
+      return;
+    }
+    audio.resume();
     var tone = audio.createOscillator();
     var level = audio.createGain();
     tone.type = 'square';
     tone.frequency.value = 800;
     level.gain.value = 0.08;
     tone.connect(level).connect(audio.destination);
+    tone.onended = function () { if (--sounding === 0) audio.suspend(); };
+    ++sounding;
     var now = audio.currentTime;
     tone.start(now);
     tone.stop(now + 0.15);
@@ -188,6 +212,7 @@ var ballistikaPage = (function () {
     // waits until two such reads see the same picture.
     requestSnapshot: function (name, settled) {
       withName(name, function (pointer) { Module._web_request_snapshot(pointer, settled ? 1 : 0); });
+      wakeLesson();
     },
     // { attributes: 640 x 350 attributes, palette: 16 colour numbers }, or null.
     snapshot: function (name) {
@@ -205,7 +230,10 @@ var ballistikaPage = (function () {
     session: function () { return JSON.parse(UTF8ToString(Module._web_session())); },
     announcements: function () { return announcements.slice(); },
     ended: function () { return ended; },
+    bells: function () { return bells; },
   };
 
-  return { present: present, bell: bell, announce: announce, lessonEnded: lessonEnded };
+  return {
+    present: present, bell: bell, announce: announce, lessonEnded: lessonEnded, sleepUntilKey: sleepUntilKey,
+  };
 })();

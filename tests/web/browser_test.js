@@ -19,6 +19,7 @@ const seedTime = '12:00:00.00';
 const width = 640;
 const height = 350;
 const hitMessage = 'Вы выполнили свою миссию. Россия благодарит Вас ! ! !';
+const breakMessage = 'Hit any key to return to system';
 
 const CHARACTER = 0;
 const SCAN = 1;
@@ -316,8 +317,10 @@ async function playLesson(lesson) {
   await lesson.pressAll([enter, down, enter]);
   await take('shot_task');
 
-  await lesson.pressAll([...digits('33'), enter]);
+  const up = key('ArrowUp', '<Up>', SCAN, 72);
+  await lesson.pressAll([up, ...digits('33'), enter]);
   await take('shot_33');
+  if ((await lesson.page.evaluate(() => ballistika.bells())) !== 1) fail('Up during the angle entry did not ring the bell once');
   const spoken = (await lesson.page.evaluate(() => ballistika.announcements())).join('\n');
   if (!spoken.includes(hitMessage)) fail(`after the hit the reader's region holds no hit message:\n${spoken}`);
 
@@ -336,14 +339,62 @@ async function playLesson(lesson) {
   await lesson.pressAll([down, down, enter]);
   await take('solution');
   await lesson.pressAll([enter, down, down, down, enter]);
+  await checkEnded(lesson, 'the menu\'s last item');
+  return shots;
+}
+
+// Ctrl+C during the angle entry: the break messages, one more key, the end.
+async function playBreak(lesson) {
+  await lesson.page.waitForTimeout(500);
+  await lesson.pressAll([enter, down, enter, ...digits('4')]);
+  await lesson.press(key('Control+KeyC', '<Ctrl+C>', CHARACTER, 3));
+  const shots = { break: await lesson.snapshot('break', true) };
+  const spoken = (await lesson.page.evaluate(() => ballistika.announcements())).join('\n');
+  if (!spoken.includes(breakMessage)) fail(`after Ctrl+C the reader's region holds no break message:\n${spoken}`);
+  await lesson.press(typed('x'));
+  await checkEnded(lesson, 'Ctrl+C and a key');
+  return shots;
+}
+
+// The end notice instead of the lesson, and nothing of the lesson left running.
+async function checkEnded(lesson, after) {
   await lesson.page.waitForFunction(() => ballistika.ended(), null, { timeout: 30000 })
-    .catch(() => fail('the lesson did not end after the menu\'s last item'));
+    .catch(() => fail(`the lesson did not end after ${after}`));
   const end = await lesson.page.evaluate(() => ({
     notice: !document.getElementById('ended').hidden,
     canvas: !document.getElementById('screen').hidden,
+    reads: JSON.stringify(ballistika.session()),
   }));
-  if (!end.notice || end.canvas) fail('after the end the page does not show its end notice instead of the lesson');
-  return shots;
+  if (!end.notice || end.canvas) fail(`after ${after} the page does not show its end notice instead of the lesson`);
+  await lesson.page.waitForTimeout(1500);
+  if (JSON.stringify(await lesson.page.evaluate(() => ballistika.session())) !== end.reads)
+    fail(`the lesson still reads the keyboard after its end (${after})`);
+}
+
+// Plays one session in a fresh page and compares its pictures with the headless
+// replay of its keys.
+async function playSession(browser, url, play, ballistika, outputDir) {
+  fs.mkdirSync(outputDir, { recursive: true });
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  try {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    const lesson = new LessonPage(page);
+    await lesson.open(url);
+    const shots = await play(lesson);
+    if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
+
+    const session = await page.evaluate(() => ballistika.session());
+    runHeadless(ballistika, replayScript(session, lesson.pressed), outputDir);
+    const differences = Object.entries(shots)
+      .map(([name, shot]) => comparePictures(name, shot, path.join(outputDir, `${name}.png`), outputDir))
+      .filter(Boolean);
+    if (differences.length) fail(`the browser's pictures differ from the headless run's:\n${differences.join('\n')}`);
+    return { pictures: Object.keys(shots).length, keys: lesson.pressed.length };
+  } finally {
+    await page.close();
+  }
 }
 
 async function main() {
@@ -366,25 +417,12 @@ async function main() {
       '--disable-component-update', '--disable-sync'],
   });
   try {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-    const lesson = new LessonPage(page);
-    await lesson.open(`http://127.0.0.1:${server.address().port}/ballistika.html?clock=${seedTime}`);
-    const shots = await playLesson(lesson);
-    if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
-
-    const session = await page.evaluate(() => ballistika.session());
-    runHeadless(ballistika, replayScript(session, lesson.pressed), outputDir);
-    const differences = Object.entries(shots)
-      .map(([name, shot]) => comparePictures(name, shot, path.join(outputDir, `${name}.png`), outputDir))
-      .filter(Boolean);
-    if (differences.length) fail(`the browser's pictures differ from the headless run's:\n${differences.join('\n')}`);
-
+    const url = `http://127.0.0.1:${server.address().port}/ballistika.html?clock=${seedTime}`;
+    const lesson = await playSession(browser, url, playLesson, ballistika, path.join(outputDir, 'lesson'));
+    const ctrlC = await playSession(browser, url, playBreak, ballistika, path.join(outputDir, 'break'));
     await checkFileUrl(browser, pagePath);
-    console.log(`browser test passed: ${Object.keys(shots).length} pictures equal to the headless run's, `
-      + `${lesson.pressed.length} keys read as pressed`);
+    console.log(`browser test passed: ${lesson.pictures + ctrlC.pictures} pictures equal to the headless runs', `
+      + `${lesson.keys + ctrlC.keys} keys read as pressed`);
   } finally {
     await browser.close();
     server.close();
