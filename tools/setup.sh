@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing Ballistika needs on Debian 12 or Ubuntu, and
-# nothing when all of it is there. Usage: tools/setup.sh [run|test]
+# nothing when all of it is there. Usage: tools/setup.sh [run|test|web]
 set -euo pipefail
 
 profile=${1:-run}
@@ -9,11 +9,26 @@ profile=${1:-run}
 run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev)
 # And to run every test.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils)
+# And to build the web page and run its browser test (the tests include it); the
+# test's own playwright-core comes from npm.
+web_packages=(emscripten chromium)
 
 packages=("${run_packages[@]}")
 if [ "$profile" = test ]; then
     packages+=("${test_packages[@]}")
 fi
+if [ "$profile" = test ] || [ "$profile" = web ]; then
+    packages+=("${web_packages[@]}")
+fi
+
+web_test_folder="$(dirname "$0")/../tests/web"
+install_web_test_modules() {
+    if [ "$profile" = run ] || [ -d "$web_test_folder/node_modules/playwright-core" ]; then
+        return 0
+    fi
+    echo "Installing the browser test's modules (npm ci in tests/web)"
+    npm ci --prefix "$web_test_folder" --no-audit --no-fund
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,7 +36,10 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    install_web_test_modules
+    exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -31,3 +49,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_web_test_modules
