@@ -10,6 +10,7 @@ var ballistikaPage = (function () {
   var context = canvas.getContext('2d', { alpha: false });
   var image = null;
   var reader = document.getElementById('reader');
+  var running = false;
   var ended = false;
   var announcements = [];
   var audio = null;
@@ -19,6 +20,8 @@ var ballistikaPage = (function () {
   var CHARACTER = 0;
   var SCAN = 1;
   var BREAK = 2;
+  // A typed character, as a Unicode code point for the lesson to map.
+  var TEXT = 'text';
 
   // Keys without a character code: the scan code alone and with Ctrl.
   var scanCodes = {
@@ -38,6 +41,10 @@ var ballistikaPage = (function () {
   var functionRows = {
     plain: [59, 133], shift: [84, 135], ctrl: [94, 137], alt: [104, 139],
   };
+
+  function has(table, name) {
+    return Object.prototype.hasOwnProperty.call(table, name);
+  }
 
   // The browser's own reload and close shortcuts stay the browser's.
   function browserShortcut(event) {
@@ -73,12 +80,14 @@ var ballistikaPage = (function () {
     if (code === 'Escape') return [CHARACTER, 27];
     if (code === 'Tab') return event.shiftKey ? [SCAN, 15] : [CHARACTER, 9];
     if (code === 'Pause' || code === 'Cancel' || event.key === 'Cancel') return ctrl ? [BREAK, 0] : null;
-    if (ctrl && code in ctrlScanCodes) return [SCAN, ctrlScanCodes[code]];
-    if (code in scanCodes) return [SCAN, scanCodes[code]];
+    // The keypad's arrows and the like come by their meaning in event.key.
+    var navigation = has(scanCodes, code) || has(ctrlScanCodes, code) ? code : event.key;
+    if (ctrl && has(ctrlScanCodes, navigation)) return [SCAN, ctrlScanCodes[navigation]];
+    if (has(scanCodes, navigation)) return [SCAN, scanCodes[navigation]];
 
     var letter = /^Key([A-Z])$/.exec(code);
     if (ctrl && !alt && letter) return [CHARACTER, letter[1].charCodeAt(0) - 64];
-    if (ctrl && !alt && code in ctrlCharacterCodes) return [CHARACTER, ctrlCharacterCodes[code]];
+    if (ctrl && !alt && has(ctrlCharacterCodes, code)) return [CHARACTER, ctrlCharacterCodes[code]];
     if (alt && !ctrl) {
       if (letter) return [SCAN, letterScanCodes[letter[1].charCodeAt(0) - 65]];
       var digit = /^Digit([0-9])$/.exec(code);
@@ -91,7 +100,7 @@ var ballistikaPage = (function () {
     // A typed character, in the user's own layout.
     var key = event.key;
     if (typeof key === 'string' && key.length > 0 && [...key].length === 1)
-      return ['text', key.codePointAt(0)];
+      return [TEXT, key.codePointAt(0)];
     return null;
   }
 
@@ -110,7 +119,7 @@ var ballistikaPage = (function () {
   }
 
   function onKeyDown(event) {
-    if (ended || browserShortcut(event)) return;
+    if (!running || ended || browserShortcut(event)) return;
     keyPressed = true;
     if (event.altKey && !event.ctrlKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
       event.preventDefault();
@@ -120,7 +129,7 @@ var ballistikaPage = (function () {
     var key = lessonKey(event);
     if (key === null) return;
     event.preventDefault();
-    if (key[0] === 'text') Module._web_character(key[1]);
+    if (key[0] === TEXT) Module._web_character(key[1]);
     else Module._web_key(key[0], key[1]);
     wakeLesson();
   }
@@ -195,6 +204,7 @@ var ballistikaPage = (function () {
   Module.arguments = [];
   if (params.has('clock')) Module.arguments.push('--clock', params.get('clock'));
   if (params.has('speed')) Module.arguments.push('--speed', params.get('speed'));
+  Module.onRuntimeInitialized = function () { running = true; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.error(text); };
 
@@ -211,11 +221,13 @@ var ballistikaPage = (function () {
     // The next keyboard read that finds no key keeps the picture; a settled one
     // waits until two such reads see the same picture.
     requestSnapshot: function (name, settled) {
+      if (!running) throw new Error('the lesson has not started yet');
       withName(name, function (pointer) { Module._web_request_snapshot(pointer, settled ? 1 : 0); });
       wakeLesson();
     },
     // { attributes: 640 x 350 attributes, palette: 16 colour numbers }, or null.
     snapshot: function (name) {
+      if (!running) return null;
       return withName(name, function (pointer) {
         var attributes = Module._web_snapshot_attributes(pointer);
         if (!attributes) return null;
@@ -227,7 +239,7 @@ var ballistikaPage = (function () {
       });
     },
     // The keyboard reads so far: runs of empty reads, the keys read, snapshots.
-    session: function () { return JSON.parse(UTF8ToString(Module._web_session())); },
+    session: function () { return running ? JSON.parse(UTF8ToString(Module._web_session())) : []; },
     announcements: function () { return announcements.slice(); },
     ended: function () { return ended; },
     bells: function () { return bells; },
