@@ -361,8 +361,8 @@ async function checkEnded(lesson, after) {
   await lesson.page.waitForFunction(() => ballistika.ended(), null, { timeout: 30000 })
     .catch(() => fail(`the lesson did not end after ${after}`));
   const end = await lesson.page.evaluate(() => ({
-    notice: !document.getElementById('ended').hidden,
-    canvas: !document.getElementById('screen').hidden,
+    notice: getComputedStyle(document.getElementById('ended')).display !== 'none',
+    canvas: getComputedStyle(document.getElementById('screen')).display !== 'none',
     reads: JSON.stringify(ballistika.session()),
   }));
   if (!end.notice || end.canvas) fail(`after ${after} the page does not show its end notice instead of the lesson`);
