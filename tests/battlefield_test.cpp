@@ -26,24 +26,6 @@ constexpr int gun_colour = 14;
 constexpr int barrel_colour = 15;
 constexpr int moon_left = 470;
 
-struct Point {
-    int x;
-    int y;
-    bool operator==(const Point&) const = default;
-};
-
-// The strokes joining the points one after the other.
-Canvas polyline(std::initializer_list<Point> points, std::uint8_t colour)
-{
-    Canvas canvas {};
-    const Point* previous = nullptr;
-    for (const Point& point : points) {
-        if (previous)
-            draw_clipped_line(canvas, previous->x, previous->y, point.x, point.y, colour);
-        previous = &point;
-    }
-    return canvas;
-}
 
 // The pixels of one colour left of the moon; everything else 0.
 Canvas pixels_of_colour(const Canvas& canvas, int colour)
@@ -296,17 +278,8 @@ TEST(ShotTaskScene, header_instruction_ground_and_target_come_before_the_battlef
     const Canvas* scene = watch.picture_before({ 62, 275 }, barrel_colour);
     ASSERT_NE(scene, nullptr);
 
-    std::ostringstream log;
-    HeadlessPlatform header_platform(HeadlessOptions {}, log);
-    Screen header_screen(header_platform);
-    header_screen.set_screen_mode(9);
-    header_screen.set_colors(14, 1);
-    header_screen.clear_screen();
-    Lesson header_lesson { header_screen };
-    draw_data_header(header_lesson);
-
     PictureBuilder picture;
-    picture.copy_region(header_screen.state().canvas, 0, 0, Canvas::width - 1, Canvas::height - 1);
+    picture.copy_region(data_header_picture(), 0, 0, Canvas::width - 1, Canvas::height - 1);
     const PlacedText& instruction = battlefield_texts::instruction_line;
     picture.text(instruction.row, instruction.column, instruction.text, 14);
     picture.filled_box(0, 300, 635, 348, 10);

@@ -34,23 +34,6 @@ Pen pen_of(const ScreenState& state)
     return Pen { cursor.x, cursor.y, cursor.frac_x, cursor.frac_y };
 }
 
-struct Point {
-    int x;
-    int y;
-};
-
-// A canvas with the strokes joining the points one after the other.
-Canvas polyline(std::initializer_list<Point> points, std::uint8_t colour)
-{
-    Canvas canvas {};
-    const Point* previous = nullptr;
-    for (const Point& point : points) {
-        if (previous)
-            draw_clipped_line(canvas, previous->x, previous->y, point.x, point.y, colour);
-        previous = &point;
-    }
-    return canvas;
-}
 
 void set_row(Canvas& canvas, int y, int from_x, int to_x, std::uint8_t colour)
 {

@@ -138,17 +138,8 @@ TEST_F(SolutionTest, the_data_header_heads_the_page)
 {
     Canvas page = visit();
 
-    std::ostringstream log;
-    HeadlessPlatform header_platform(HeadlessOptions {}, log);
-    Screen header_screen(header_platform);
-    header_screen.set_screen_mode(9);
-    header_screen.set_colors(14, 1);
-    header_screen.clear_screen();
-    Lesson header_lesson { header_screen };
-    draw_data_header(header_lesson);
-
     PictureBuilder header;
-    header.copy_region(header_screen.state().canvas, 0, 0, 119, 69);
+    header.copy_region(data_header_picture(), 0, 0, 119, 69);
     PictureBuilder page_corner;
     page_corner.copy_region(page, 0, 0, 119, 69);
     EXPECT_CANVAS_EQ(page_corner.canvas(), header.canvas());

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/png_writer.h"
+#include "screen/line_rule.h"
 
 namespace {
 
@@ -72,4 +73,16 @@ std::string describe_pixels(const Canvas& canvas, int left, int top, int right, 
             if (Canvas::contains(x, y) && canvas.at(x, y) != 0)
                 text << "(" << x << "," << y << ")=" << int(canvas.at(x, y)) << " ";
     return text.str();
+}
+
+Canvas polyline(std::initializer_list<Point> points, std::uint8_t colour)
+{
+    Canvas canvas {};
+    const Point* previous = nullptr;
+    for (const Point& point : points) {
+        if (previous)
+            draw_clipped_line(canvas, previous->x, previous->y, point.x, point.y, colour);
+        previous = &point;
+    }
+    return canvas;
 }

@@ -22,5 +22,15 @@
 void draw_pixel_art(Canvas& canvas, int left, int top, std::initializer_list<std::string_view> rows,
     const std::map<char, int>& legend = {});
 
+struct Point {
+    int x;
+    int y;
+    bool operator==(const Point&) const = default;
+};
+
+// A canvas, all 0 but for the strokes (by the line rule) joining the points one
+// after the other.
+Canvas polyline(std::initializer_list<Point> points, std::uint8_t colour);
+
 // The set of (x, y) pixels whose attribute is not 0, for small expectations.
 std::string describe_pixels(const Canvas& canvas, int left, int top, int right, int bottom);

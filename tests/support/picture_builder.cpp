@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lesson/pages.h"
 #include "screen/console.h"
 #include "screen/font.h"
 
@@ -104,4 +105,17 @@ void PictureBuilder::macro(std::string_view text) { screen_->draw_macro(StringDe
     const Canvas& canvas, int row, int column, std::string_view cp866, int attribute, int drawing_colour)
 {
     return cells_match(canvas, row, column, cp866, attribute, drawing_colour);
+}
+
+Canvas data_header_picture()
+{
+    std::ostringstream log;
+    HeadlessPlatform platform(HeadlessOptions {}, log);
+    Screen screen(platform);
+    screen.set_screen_mode(9);
+    screen.set_colors(14, 1);
+    screen.clear_screen();
+    Lesson lesson { screen };
+    draw_data_header(lesson);
+    return screen.state().canvas;
 }

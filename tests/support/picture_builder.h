@@ -40,6 +40,10 @@ private:
     std::unique_ptr<Screen> screen_;
 };
 
+// The data header as the lesson's pages draw it: on a cleared screen in the menu's
+// colours (14 on 1).
+Canvas data_header_picture();
+
 // The text's cells on the canvas show exactly its glyphs in the attribute on 0.
 ::testing::AssertionResult shows_text(const Canvas& canvas, int row, int column, std::string_view cp866, int attribute);
 // The same, except that the cells of blanks may also hold pixels of
