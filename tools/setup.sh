@@ -26,6 +26,10 @@ install_web_test_modules() {
     if [ "$profile" = run ] || [ -d "$web_test_folder/node_modules/playwright-core" ]; then
         return 0
     fi
+    if ! command -v npm >/dev/null || [ "$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)" -lt 20 ]; then
+        echo "The browser test needs Node.js 20 or newer with npm (https://nodejs.org); it is not on this machine." >&2
+        exit 1
+    fi
     echo "Installing the browser test's modules (npm ci in tests/web)"
     npm ci --prefix "$web_test_folder" --no-audit --no-fund
 }
