@@ -9,12 +9,25 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
+const os = require('os');
+const path = require('path');
 
+// The trace goes to a file, not a pipe: node ends a program with process.exit, which
+// drops whatever it had not yet written to a pipe, but its writes to a file are done
+// at once.
 function run(command, args) {
-  const result = childProcess.spawnSync(command, args, { encoding: 'utf8', maxBuffer: 64 << 20 });
-  if (result.error) throw new Error(`cannot run ${command}: ${result.error.message}`);
-  if (result.status !== 0) throw new Error(`${command} ${args.join(' ')} ended with status ${result.status}: ${result.stderr}`);
-  return result.stdout.split('\n');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'arithmetic-'));
+  const tracePath = path.join(folder, 'trace');
+  const trace = fs.openSync(tracePath, 'w');
+  try {
+    const result = childProcess.spawnSync(command, args, { stdio: ['ignore', trace, 'pipe'], encoding: 'utf8' });
+    if (result.error) throw new Error(`cannot run ${command}: ${result.error.message}`);
+    if (result.status !== 0) throw new Error(`${command} ${args.join(' ')} ended with status ${result.status}: ${result.stderr}`);
+    return fs.readFileSync(tracePath, 'utf8').split('\n');
+  } finally {
+    fs.closeSync(trace);
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 function main() {
