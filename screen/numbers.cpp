@@ -119,9 +119,15 @@ std::string fixed_form(const Decimal& number)
         return number.digits + std::string(number.exponent, '0');
     }
     if (whole_digits >= 1) {
-        return number.digits.substr(0, whole_digits) + "." + number.digits.substr(whole_digits);
+        std::string text = number.digits.substr(0, whole_digits);
+        text += '.';
+        text += number.digits.substr(whole_digits);
+        return text;
     }
-    return "." + std::string(-whole_digits, '0') + number.digits;
+    std::string text(1, '.');
+    text.append(-whole_digits, '0');
+    text += number.digits;
+    return text;
 }
 
 std::string exponent_form(const Decimal& number)
@@ -130,7 +136,8 @@ std::string exponent_form(const Decimal& number)
     int scientific_exponent = number.exponent + digit_count - 1;
     std::string text(1, number.digits.front());
     if (digit_count > 1) {
-        text += "." + number.digits.substr(1);
+        text += '.';
+        text += number.digits.substr(1);
     }
     std::string exponent_digits = std::to_string(std::abs(scientific_exponent));
     if (exponent_digits.size() < 2) {
