@@ -185,7 +185,7 @@ std::optional<std::string> key_item(Key key)
 {
     for (const auto& entry : plain_named_keys)
         if (entry.key == key)
-            return "<" + std::string(entry.name) + ">";
+            return std::string("<").append(entry.name).append(">");
     if (key.kind == Key::Kind::character) {
         if (key.value >= 1 && key.value <= 26)
             return std::string("<Ctrl+") + static_cast<char>('A' + key.value - 1) + ">";
