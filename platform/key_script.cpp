@@ -116,7 +116,7 @@ std::optional<std::string> extended_key_item(Key key)
         for (int number = 1; number <= 12; ++number) {
             int scan = number <= 10 ? row.f1_scan + number - 1 : row.f11_scan + number - 11;
             if (scan == key.value)
-                return "<" + std::string(row.prefix) + "F" + std::to_string(number) + ">";
+                return std::string("<").append(row.prefix).append("F").append(std::to_string(number)).append(">");
         }
     }
     for (std::size_t letter = 0; letter < letter_scan_codes.size(); ++letter)
