@@ -53,6 +53,13 @@ void write_character(ScreenState& state, std::uint8_t code)
     ++state.text_cursor.column;
 }
 
+long write_text(ScreenState& state, const StringDesc& text)
+{
+    for (char code : text)
+        write_character(state, static_cast<std::uint8_t>(code));
+    return static_cast<long>(text.size());
+}
+
 void new_line(ScreenState& state)
 {
     state.text_cursor.column = 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screen/screen_state.h"
+#include "screen/types.h"
 
 inline constexpr int text_columns = 80;
 inline constexpr int text_rows = 25;
@@ -23,6 +24,10 @@ void xor_cell(ScreenState& state, int row, int column, std::uint8_t code, std::u
 // Writes one character at the text cursor in the foreground, first making a new
 // line when the column is 81; the column then grows by one.
 void write_character(ScreenState& state, std::uint8_t code);
+
+// Writes the text character by character, with no new line after it; returns the
+// number of characters written.
+long write_text(ScreenState& state, const StringDesc& text);
 
 // Column 1 of the next row; on row 24 or 25 the text window scrolls instead.
 void new_line(ScreenState& state);

@@ -14,14 +14,6 @@ const StringDesc redo_message = "Redo from start";
 const StringDesc break_message = "*Break*";
 const StringDesc return_message = "Hit any key to return to system";
 
-// Writes the text by the character rule, without a new line after it.
-long write_text(ScreenState& state, const StringDesc& text)
-{
-    for (char code : text)
-        write_character(state, static_cast<std::uint8_t>(code));
-    return static_cast<long>(text.size());
-}
-
 void report_change(Screen& screen, long characters)
 {
     screen.platform().frame_changed(screen.frame(), DrawCost { 0, characters });

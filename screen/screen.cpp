@@ -63,8 +63,7 @@ void Screen::print_text(const StringDesc& text)
     int room = text_columns - state_.text_cursor.column + 1;
     if (static_cast<int>(text.size()) > room && state_.text_cursor.column != 1)
         new_line(state_);
-    for (char code : text)
-        write_character(state_, static_cast<std::uint8_t>(code));
+    write_text(state_, text);
     new_line(state_);
     platform_.text_written(text);
     platform_.frame_changed(frame(), DrawCost { 0, static_cast<long>(text.size()) });
