@@ -57,11 +57,20 @@ constexpr std::array function_key_rows {
     FunctionKeyRow { "Alt+", 104, 139 },
 };
 
+std::uint8_t function_key_scan(const FunctionKeyRow& row, int number)
+{
+    return static_cast<std::uint8_t>(number <= 10 ? row.f1_scan + number - 1 : row.f11_scan + number - 11);
+}
+
 // The keyboard's scan codes of the letter keys, for Alt+letter.
 constexpr std::array<std::uint8_t, 26> letter_scan_codes {
     30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // A..M
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // N..Z
 };
+
+// Alt+1 .. Alt+9 and Alt+0 have the scan codes from 120 on, in this order.
+constexpr std::string_view alt_digits = "1234567890";
+constexpr std::uint8_t alt_digit_first_scan = 120;
 
 std::optional<int> whole_number(std::string_view text)
 {
@@ -82,9 +91,7 @@ std::optional<Key> function_key(std::string_view name)
         auto number = whole_number(name.substr(row.prefix.size() + 1));
         if (!number || *number < 1 || *number > 12)
             continue;
-        if (*number <= 10)
-            return Key::extended(static_cast<std::uint8_t>(row.f1_scan + *number - 1));
-        return Key::extended(static_cast<std::uint8_t>(row.f11_scan + *number - 11));
+        return Key::extended(function_key_scan(row, *number));
     }
     return std::nullopt;
 }
@@ -99,11 +106,9 @@ std::optional<Key> modified_letter_or_digit(std::string_view name)
         return Key::character(static_cast<std::uint8_t>(last - 'A' + 1));
     if (modifier == "Alt+" && last >= 'A' && last <= 'Z')
         return Key::extended(letter_scan_codes[last - 'A']);
-    // Alt+1 .. Alt+9 are 120 .. 128 and Alt+0 is 129.
-    if (modifier == "Alt+" && last >= '1' && last <= '9')
-        return Key::extended(static_cast<std::uint8_t>(120 + last - '1'));
-    if (modifier == "Alt+" && last == '0')
-        return Key::extended(129);
+    std::size_t digit = alt_digits.find(last);
+    if (modifier == "Alt+" && digit != std::string_view::npos)
+        return Key::extended(static_cast<std::uint8_t>(alt_digit_first_scan + digit));
     return std::nullopt;
 }
 
@@ -114,19 +119,15 @@ std::optional<std::string> extended_key_item(Key key)
         return std::nullopt;
     for (const auto& row : function_key_rows) {
         for (int number = 1; number <= 12; ++number) {
-            int scan = number <= 10 ? row.f1_scan + number - 1 : row.f11_scan + number - 11;
-            if (scan == key.value)
+            if (function_key_scan(row, number) == key.value)
                 return std::string("<").append(row.prefix).append("F").append(std::to_string(number)).append(">");
         }
     }
     for (std::size_t letter = 0; letter < letter_scan_codes.size(); ++letter)
         if (letter_scan_codes[letter] == key.value)
             return std::string("<Alt+") + static_cast<char>('A' + letter) + ">";
-    // Alt+1 .. Alt+9 are 120 .. 128 and Alt+0 is 129.
-    if (key.value >= 120 && key.value <= 128)
-        return std::string("<Alt+") + static_cast<char>('1' + key.value - 120) + ">";
-    if (key.value == 129)
-        return std::string("<Alt+0>");
+    if (key.value >= alt_digit_first_scan && key.value < alt_digit_first_scan + alt_digits.size())
+        return std::string("<Alt+") + alt_digits[key.value - alt_digit_first_scan] + ">";
     return std::nullopt;
 }
 
@@ -160,8 +161,6 @@ std::string describe_position(std::string_view text, std::size_t offset, std::st
 }
 
 }
-
-
 
 std::vector<Key> typed_keys(std::string_view utf8)
 {
