@@ -8,6 +8,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/page_drawing.h"
 #include "lesson/pages.h"
+#include "lesson/random_point.h"
 
 namespace {
 
@@ -76,11 +77,6 @@ constexpr Single sky_bottom = 60;
 constexpr Single sky_left = 120;
 constexpr Single sky_right = 450;
 
-constexpr Single screen_width = 640;
-constexpr Single screen_height = 350;
-
-Single random_below(Screen& screen, Single limit) { return store_single(floor_int(Working { screen.rnd() } * limit)); }
-
 StringDesc turn_for(Single angle_deg)
 {
     return "ta" + format_number(store_single(Working { angle_deg } + barrel_extra_turn));
@@ -117,13 +113,13 @@ void draw_moon(Screen& screen)
     screen.paint(Coord(crescent_seed.x), Coord(crescent_seed.y), moon_fill_colour, moon_outline_colour);
 }
 
-bool in_sky_band(Single x, Single y)
+bool in_sky_band(RandomPoint star)
 {
-    if (y > sky_bottom)
+    if (star.y > sky_bottom)
         return false;
-    if (x < sky_left)
+    if (star.x < sky_left)
         return false;
-    return !(x > sky_right);
+    return !(star.x > sky_right);
 }
 
 void draw_stars(Lesson& lesson)
@@ -131,13 +127,10 @@ void draw_stars(Lesson& lesson)
     Screen& screen = lesson.screen;
     const StringDesc burst_head(sky_burst_head);
     for (Single k = first_star; k <= last_star; k = store_single(Working { k } + star_step)) {
-        Single x = random_below(screen, screen_width);
-        Single y = random_below(screen, screen_height);
-        while (!in_sky_band(x, y)) {
-            x = random_below(screen, screen_width);
-            y = random_below(screen, screen_height);
-        }
-        draw_star_burst(lesson, x, y, burst_head);
+        RandomPoint star = random_screen_point(screen);
+        while (!in_sky_band(star))
+            star = random_screen_point(screen);
+        draw_star_burst(lesson, star.x, star.y, burst_head);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "lesson/lesson_texts.h"
 #include "lesson/pages.h"
+#include "lesson/random_point.h"
 
 namespace {
 
@@ -18,9 +19,6 @@ constexpr std::string_view star_tail_macro
 constexpr int star_fill_colour = 14;
 constexpr int star_outline_colour = 12;
 constexpr Single star_fill_rise = -2;
-
-constexpr Single screen_width = 640;
-constexpr Single screen_height = 350;
 
 Single next_count(Single counter) { return store_single(Working { counter } + 1); }
 
@@ -62,8 +60,6 @@ void third_slide(Screen& screen)
     }
 }
 
-Single random_below(Screen& screen, Single limit) { return store_single(floor_int(Working { screen.rnd() } * limit)); }
-
 }
 
 void draw_star_burst(Lesson& lesson, Single x, Single y, const StringDesc& head)
@@ -87,9 +83,8 @@ ScreenId title_page(Lesson& lesson)
         StringDesc key = screen.inkey();
         for (const PlacedText& line : title_texts::lines)
             print_at(screen, line);
-        Single x = random_below(screen, screen_width);
-        Single y = random_below(screen, screen_height);
-        draw_star_burst(lesson, x, y, burst_head);
+        RandomPoint burst = random_screen_point(screen);
+        draw_star_burst(lesson, burst.x, burst.y, burst_head);
         if (key == enter)
             return ScreenId::menu;
     }
