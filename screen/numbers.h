@@ -12,8 +12,8 @@
 #include "screen/types.h"
 
 // Nearest whole number, exact halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-// A result outside -32768..32767 is a fatal "Overflow" for the caller to raise;
-// here it saturates.
+// A result outside -32768..32767 saturates at the nearer limit (rows, columns,
+// positions and coordinates of the lesson lie far inside it).
 std::int16_t round_int(Working value);
 
 // The largest whole number not above the value, kept as a floating value.
