@@ -570,10 +570,12 @@ void SdlPlatform::bell()
     SDL_QueueAudio(audio_device_, samples.data(), bytes);
 }
 
+// The queue is emptied after the pause, so the keys typed until then go with it.
 void SdlPlatform::pause()
 {
     if (canvas_)
         wait_until(now() + break_pause_seconds / std::max(options_.speed, 1.0), Frame { *canvas_, *palette_ });
+    arrived_keys_.clear();
 }
 
 void SdlPlatform::hand_back(const Frame&) { close(); }

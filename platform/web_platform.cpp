@@ -178,7 +178,12 @@ ClockReading WebPlatform::clock()
 
 void WebPlatform::bell() { js_bell(); }
 
-void WebPlatform::pause() { sleep_until(emscripten_get_now() + break_pause_ms); }
+// The queue is emptied after the pause, so the keys typed until then go with it.
+void WebPlatform::pause()
+{
+    sleep_until(emscripten_get_now() + break_pause_ms);
+    pending_keys_.clear();
+}
 
 void WebPlatform::hand_back(const Frame& frame)
 {

@@ -181,9 +181,12 @@ class LessonPage {
   async snapshot(name, settled) {
     console.log(`waiting for the picture "${name}"`);
     await this.page.evaluate(([shot, quiet]) => ballistika.requestSnapshot(shot, quiet), [name, settled]);
-    const handle = await this.page.waitForFunction((shot) => ballistika.snapshot(shot), name, { timeout: 120000, polling: 100 })
+    const handle = await this.page.waitForFunction((shot) => ballistika.snapshot(shot) || (ballistika.ended() && 'ended'),
+      name, { timeout: 120000, polling: 100 })
       .catch(() => fail(`no snapshot "${name}": the lesson never waited for a key with a settled picture`));
-    return handle.jsonValue();
+    const shot = await handle.jsonValue();
+    if (shot === 'ended') fail(`no snapshot "${name}": the lesson ended before it waited for a key`);
+    return shot;
   }
 }
 
@@ -343,11 +346,29 @@ async function playLesson(lesson) {
   return shots;
 }
 
-// Ctrl+C during the angle entry: the break messages, one more key, the end.
+// Ctrl+C during the angle entry: the break messages; a key typed during the pause
+// after them goes with the queue, and only the next key ends the lesson.
 async function playBreak(lesson) {
   await lesson.page.waitForTimeout(500);
   await lesson.pressAll([enter, down, enter, ...digits('4')]);
+  // Set up before Ctrl+C is pressed, so that the key comes as soon as the page
+  // gets its turn after the lesson has read Ctrl+C: within the half-second pause.
+  await lesson.page.evaluate((keysUpToBreak) => {
+    window.typedInPause = new Promise((resolve) => {
+      const typeOnceBreakIsRead = () => {
+        if (ballistika.session().filter((entry) => 'key' in entry).length < keysUpToBreak) {
+          setTimeout(typeOnceBreakIsRead, 1);
+          return;
+        }
+        const init = { key: 'z', code: 'KeyZ', bubbles: true, cancelable: true };
+        document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown', init));
+        resolve();
+      };
+      typeOnceBreakIsRead();
+    });
+  }, lesson.pressed.length + 1);
   await lesson.press(key('Control+KeyC', '<Ctrl+C>', CHARACTER, 3));
+  await lesson.page.evaluate(() => window.typedInPause);
   const shots = { break: await lesson.snapshot('break', true) };
   const spoken = (await lesson.page.evaluate(() => ballistika.announcements())).join('\n');
   if (!spoken.includes(breakMessage)) fail(`after Ctrl+C the reader's region holds no break message:\n${spoken}`);
