@@ -3,7 +3,8 @@
 # lesson's keys (Cyrillic letters included, by text input and by a Russian
 # layout), the recorded session replayed headless ends on the picture the window
 # shows, pixel for pixel, the bell makes a sound, and the program ends with
-# status 0 by its menu and by SIGTERM in the middle of an animation.
+# status 0 by its menu, by SIGINT in the title's burst loop and by SIGTERM in
+# the middle of an animation.
 # Usage: window_e2e.sh PROGRAM
 set -euo pipefail
 
@@ -42,6 +43,7 @@ set -e
 grep -q "not built in" "$work/no_display.err" && fail "the program was built without its window (SDL2 missing)"
 [ "$status" -eq 1 ] || fail "without a display the status is $status, not 1"
 grep -q -- "--headless" "$work/no_display.err" || fail "without a display the message does not suggest --headless: $(cat "$work/no_display.err")"
+[ "$(wc -l <"$work/no_display.err")" -eq 1 ] || fail "without a display the message is not one line: $(cat "$work/no_display.err")"
 
 # ---- A virtual display on a free number -------------------------------------------
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -77,8 +79,10 @@ wait_for_end() {
     return "$status"
 }
 
+# A job started in the background of a script ignores SIGINT; the window gets it
+# as from a terminal.
 start_window() {
-    "$program" "$@" >"$work/window.out" 2>"$work/window.err" &
+    env --default-signal=INT "$program" "$@" >"$work/window.out" 2>"$work/window.err" &
     app_pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
         || fail "no window appeared: $(tail -n 5 "$work/window.err")"
@@ -188,18 +192,35 @@ set -e
 # ---- The recorded keys replayed in the window end on the same picture ------------------
 { cat "$work/hit.keys"; echo "<shot replayed>"; } >"$work/replay_in_window.keys"
 start_window --speed 0 --keys-file "$work/replay_in_window.keys" --out "$work/window_shots"
+# The window goes on running while it writes the shot, so the shot is compared
+# again until it is whole.
+differing="no shot"
 for _ in $(seq 100); do
-    [ -s "$work/window_shots/replayed.png" ] && break
+    if [ -s "$work/window_shots/replayed.png" ]; then
+        differing=$(compare -metric AE "$work/window_shots/replayed.png" "$work/hit.replay.png" null: 2>&1 || true)
+        [ "$differing" = "0" ] && break
+    fi
     sleep 0.1
 done
-[ -s "$work/window_shots/replayed.png" ] || fail "the window's replay took no shot"
-sleep 0.2
-differing=$(compare -metric AE "$work/window_shots/replayed.png" "$work/hit.replay.png" null: 2>&1 || true)
-[ "$differing" = "0" ] || fail "the replay in the window differs from the headless replay in $differing pixels"
+[ "$differing" = "0" ] || fail "the replay in the window differs from the headless replay: $differing"
 kill -TERM "$app_pid"
 status=0
 wait_for_end 5 || status=$?
 [ "$status" -eq 0 ] || fail "the replaying window ended with status $status"
+
+# ---- SIGINT in the title's burst loop ------------------------------------------------------
+# The shot is taken at the title's first keyboard read, after its slides.
+start_window --speed 0 --keys "<shot bursts>" --out "$work/burst_shots"
+for _ in $(seq 100); do
+    [ -s "$work/burst_shots/bursts.png" ] && break
+    sleep 0.1
+done
+[ -s "$work/burst_shots/bursts.png" ] || fail "the title never read the keyboard"
+kill -INT "$app_pid"
+status=0
+wait_for_end 5 || status=$?
+[ "$status" -ne 137 ] || fail "the program did not end within 5 s of SIGINT"
+[ "$status" -eq 0 ] || fail "SIGINT gave status $status, not 0"
 
 # ---- SIGTERM in the middle of the title's animation ---------------------------------------
 start_window --speed 1

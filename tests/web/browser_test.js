@@ -308,7 +308,12 @@ async function playLesson(lesson) {
   await lesson.page.evaluate(() => window.addEventListener('keydown', (event) => noteKeydown(event.code, event.defaultPrevented)));
   for (const entry of ignoredByMenu) await lesson.pressAndWait(entry);
   const modifier = /^(Shift|Control|Alt|Meta)(Left|Right)$/;
-  const notTaken = prevented.filter((note) => !note.taken && !modifier.test(note.code)).map((note) => note.code);
+  const keyNotes = () => prevented.filter((note) => !modifier.test(note.code));
+  const notesDue = Date.now() + 5000;
+  while (keyNotes().length < ignoredByMenu.length && Date.now() < notesDue) await lesson.page.waitForTimeout(20);
+  if (keyNotes().length !== ignoredByMenu.length)
+    fail(`the test saw ${keyNotes().length} keydown events for the ${ignoredByMenu.length} keys it pressed`);
+  const notTaken = keyNotes().filter((note) => !note.taken).map((note) => note.code);
   if (notTaken.length) fail(`the page left these keys to the browser: ${notTaken.join(', ')}`);
   const focused = await lesson.page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'screen') fail(`Tab moved the focus away from the canvas (to "${focused}")`);
