@@ -153,6 +153,23 @@ TEST_F(CircleTest, NegativeAspectKeepsTheLowByteOfItsFraction)
     }
 }
 
+// 128 / 256 of 5 is 2.5 and 187 / 256 of 128 is 93.5: both round up.
+TEST_F(CircleTest, ScaledOffsetsRoundExactHalvesUp)
+{
+    struct Case {
+        Single radius;
+        std::optional<Single> aspect;
+        int half_height;
+    };
+    const std::array cases { Case { 5.0f, 0.5f, 3 }, Case { 128.0f, std::nullopt, 94 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("radius " + std::to_string(c.radius));
+        Extent extent = extent_of(circle(c.radius, std::nullopt, std::nullopt, c.aspect));
+        EXPECT_EQ(extent.top, cy - c.half_height);
+        EXPECT_EQ(extent.bottom, cy + c.half_height);
+    }
+}
+
 TEST_F(CircleTest, AspectOfMinusOneHasAZeroLowByteAndActsAsOne)
 {
     Canvas round = circle(40.0f, std::nullopt, std::nullopt, 1.0f);
@@ -220,6 +237,18 @@ TEST_F(CircleTest, ArcPositionsWithinOctantsFollowTheAngle)
         for (int x = cx - 12; x <= cx + 16; ++x)
             expected.set(x, y, whole.at(x, y));
     EXPECT_CANVAS_EQ(circle(30.0f, 1.0f, 2.0f), expected);
+}
+
+// Positions 0 to 4L: the four upper octants, the leftmost and rightmost points
+// included.
+TEST_F(CircleTest, ArcFromZeroToPiIsTheUpperHalf)
+{
+    Canvas whole = circle(30.0f);
+    Canvas expected {};
+    for (int y = 0; y <= cy; ++y)
+        for (int x = 0; x < Canvas::width; ++x)
+            expected.set(x, y, whole.at(x, y));
+    EXPECT_CANVAS_EQ(circle(30.0f, 0.0f, 3.1415927f), expected);
 }
 
 TEST_F(CircleTest, ArcWithItsEndBelowItsStartPassesThroughAngleZero)

@@ -183,6 +183,37 @@ TEST_F(FloodFillTest, OverhangingRunsTurnBackByTheirRules)
     }
 }
 
+// Where the area already holds the fill colour, the order of the examinations
+// decides which pockets are reached. Upper left: row 3 is examined over column 4
+// before column 6; only the part left of column 4 counts, and it already holds the
+// fill colour, so nothing turns back and the pocket above stays empty. Lower left:
+// the row above the seed is examined at once, so its turn back into row 2 comes
+// before row 3's and still finds column 3 unfilled, which carries the fill down to
+// the corner.
+TEST_F(FloodFillTest, ExaminationsRunFirstInFirstOutAfterTheRowAboveTheSeed)
+{
+    struct Case {
+        const char* what;
+        int x, y;
+        Art before;
+        Art after;
+    };
+    const std::array cases {
+        Case { "pocket behind a filled left part", 15, 11,
+            { "########", "#..#+..#", "#+.#.#.#", "#+++...#", "########" },
+            { "########", "#..#+++#", "#+.#+#+#", "#++++++#", "########" } },
+        Case { "corner reached from the row above", 16, 12,
+            { "########", "#......#", "#++.#..#", "#.#..++#", "########" },
+            { "########", "#++++++#", "#+++#++#", "#+#++++#", "########" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas() = canvas_of(c.before);
+        paint(c.x, c.y);
+        EXPECT_CANVAS_EQ(canvas(), canvas_of(c.after));
+    }
+}
+
 TEST_F(FloodFillTest, FillsTheWholeScreen)
 {
     Canvas expected {};

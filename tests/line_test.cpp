@@ -121,6 +121,7 @@ TEST_F(LineTest, ClippedLinesAreDrawnBetweenTheirMovedEndPoints)
         Case { "left, then top", -10, -30, 30, 10, 20, 0, 30, 10 },
         Case { "both ends", -100, 175, 800, 175, 0, 175, 639, 175 },
         Case { "across the whole screen", -1000, -1000, 30000, 30000, 0, 0, 349, 349 },
+        Case { "both ends off, the first moved first", -9, 1, 4, -1, 0, 0, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edge);
@@ -143,6 +144,8 @@ TEST_F(LineTest, LinesThatMissTheScreenDrawNothing)
         Case { "below it", 0, 350, 639, 400 },
         Case { "past the top-left corner", -10, 5, 5, -10 },
         Case { "past the bottom-right corner", 630, 360, 650, 340 },
+        // Moved first, (4, -1) lands on (-3, 0), left of the screen like (-9, 1).
+        Case { "both ends off, given the other way round", 4, -1, -9, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);

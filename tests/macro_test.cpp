@@ -203,7 +203,7 @@ TEST_F(MacroTest, PenAfterMacro)
         const char* macro;
         Pen after;
     };
-    const std::array<Case, 30> cases { {
+    const std::array<Case, 32> cases { {
         { "", { 320, 175 } },
         { " \t ", { 320, 175 } },
         { "u 48", { 320, 127 } },
@@ -234,6 +234,9 @@ TEST_F(MacroTest, PenAfterMacro)
         { "s8 ta180 bm+5,10", { 310, 155 } },
         { "s8 ta180 bm5,10", { 5, 10 } },
         { "r12345", { 12665, 175 } },
+        // Three rows at a turn of 7 are exactly half a column across: a half rounds up.
+        { "ta7 d3", { 321, 178, 0, 122 } },
+        { "ta7 u3", { 320, 172, 0, 134 } },
     } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "macro \"" << c.macro << "\"");
@@ -364,13 +367,25 @@ TEST_F(MacroTest, SettingsLastUntilTheScreenIsCleared)
 
 TEST_F(MacroTest, FillFromThePenWhichStays)
 {
-    draw("c12 bm10,10 r20 d20 l20 u20 bm15,15 p4,12");
-    Canvas expected = polyline({ { 10, 10 }, { 30, 10 }, { 30, 30 }, { 10, 30 }, { 10, 10 } }, 12);
-    for (int y = 11; y <= 29; ++y)
-        set_row(expected, y, 11, 29, 4);
-    EXPECT_CANVAS_EQ(canvas(), expected);
-    EXPECT_EQ(pen(), (Pen { 15, 15 }));
-    EXPECT_EQ(state().draw_colour, 4);
+    struct Case {
+        const char* macro;
+        std::uint8_t outline;
+    };
+    constexpr std::array<Case, 2> cases { {
+        { "c12 bm10,10 r20 d20 l20 u20 bm15,15 p4,12", 12 },
+        { "c4 bm10,10 r20 d20 l20 u20 bm15,15 p4,-1", 4 },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.macro);
+        start("");
+        draw(c.macro);
+        Canvas expected = polyline({ { 10, 10 }, { 30, 10 }, { 30, 30 }, { 10, 30 }, { 10, 10 } }, c.outline);
+        for (int y = 11; y <= 29; ++y)
+            set_row(expected, y, 11, 29, 4);
+        EXPECT_CANVAS_EQ(canvas(), expected);
+        EXPECT_EQ(pen(), (Pen { 15, 15 }));
+        EXPECT_EQ(state().draw_colour, 4);
+    }
 }
 
 TEST_F(MacroTest, FillWithThePenOffTheScreenFillsNothing)
