@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/platform.h"
 #include "screen/colour.h"

@@ -7,7 +7,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "screen/line_rule.h"
 #include "support/canvas_match.h"

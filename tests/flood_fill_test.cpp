@@ -3,9 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
-#include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "screen/flood_fill.h"
