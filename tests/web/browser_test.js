@@ -186,7 +186,25 @@ class LessonPage {
       .catch(() => fail(`no snapshot "${name}": the lesson never waited for a key with a settled picture`));
     const shot = await handle.jsonValue();
     if (shot === 'ended') fail(`no snapshot "${name}": the lesson ended before it waited for a key`);
+    if (settled) await this.expectShown(name, shot);
     return shot;
+  }
+
+  // A settled picture is on the page's canvas by the time the lesson sleeps.
+  async expectShown(name, shot) {
+    const colours = shot.palette.map(colourOf);
+    const differing = await this.page.evaluate(([attributes, palette]) => {
+      const canvas = document.getElementById('screen');
+      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      for (let at = 0; at < attributes.length; ++at) {
+        const expected = palette[attributes[at]];
+        const pixel = [shown[4 * at], shown[4 * at + 1], shown[4 * at + 2]];
+        if (pixel.join() !== expected.join())
+          return `(${at % canvas.width}, ${Math.floor(at / canvas.width)}) shows ${pixel}, not ${expected}`;
+      }
+      return null;
+    }, [shot.attributes, colours]);
+    if (differing) fail(`the page's canvas does not show the lesson's picture "${name}": ${differing}`);
   }
 }
 
