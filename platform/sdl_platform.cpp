@@ -217,13 +217,16 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         player_.emplace(options_.script);
     if (!options_.clock && player_)
         options_.clock = player_->clock();
+    // Opened only once the window is, so that a start that fails keeps an earlier recording.
+    open_window();
     if (options_.record) {
         record_file_.open(*options_.record, std::ios::binary | std::ios::trunc);
-        if (!record_file_)
+        if (!record_file_) {
+            close();
             throw WindowError("cannot write the record file '" + *options_.record + "'");
+        }
         recorder_ = std::make_unique<KeyRecorder>(record_file_);
     }
-    open_window();
 }
 
 SdlPlatform::~SdlPlatform() { close(); }

@@ -10,7 +10,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,6 +242,25 @@ TEST_F(WindowTest, an_invisible_driver_not_asked_for_means_no_display)
     } catch (const WindowError& error) {
         EXPECT_NE(std::string(error.what()).find("--headless"), std::string::npos) << error.what();
     }
+}
+
+// A teacher's earlier recording survives a start that fails.
+TEST_F(WindowTest, a_window_that_cannot_open_leaves_the_record_file_as_it_was)
+{
+    window.reset();
+    std::filesystem::create_directories(TEST_OUTPUT_DIR);
+    std::string record = std::string(TEST_OUTPUT_DIR) + "/kept.keys";
+    std::ofstream(record) << "<clock 09:00:00.00>\n45<Enter>\n";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    WindowOptions options;
+    options.record = record;
+    EXPECT_THROW(SdlPlatform { options }, WindowError);
+
+    std::ostringstream kept;
+    kept << std::ifstream(record).rdbuf();
+    EXPECT_EQ(kept.str(), "<clock 09:00:00.00>\n45<Enter>\n");
 }
 
 }
