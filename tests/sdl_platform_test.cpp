@@ -20,6 +20,10 @@
 
 #include "platform/sdl_platform.h"
 
+// In a sanitizer build the leak check is left to the other tests: the display
+// libraries that SDL loads and unloads keep memory that cannot be told from ours.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 struct WindowTest : ::testing::Test {
