@@ -36,6 +36,9 @@ struct WindowTest : ::testing::Test {
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A test started in the background of a script inherits SIGINT ignored,
+        // and SDL leaves an ignored signal alone.
+        std::signal(SIGINT, SIG_DFL);
         open_window(0);
     }
 
