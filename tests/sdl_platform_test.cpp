@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/sdl_platform.h"
+#include "support/program_end.h"
 
 // In a sanitizer build the leak check is left to the other tests: the display
 // libraries that SDL loads and unloads keep memory that cannot be told from ours.
@@ -84,13 +85,7 @@ struct WindowTest : ::testing::Test {
     template<typename Operation>
     int status_of(Operation operation)
     {
-        try {
-            operation();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        ADD_FAILURE() << "the program did not end";
-        return -1;
+        return exit_status_of(operation);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/headless_platform.h"
+#include "support/program_end.h"
 #include "screen/screen.h"
 
 // A fresh screen in mode 9 on a headless platform, fed by a key script.
@@ -37,12 +38,6 @@ struct ScreenFixture : ::testing::Test {
     template<typename Operation>
     int status_of(Operation operation)
     {
-        try {
-            operation();
-        } catch (const ProgramEnd& end) {
-            return end.status;
-        }
-        ADD_FAILURE() << "the program did not end";
-        return -1;
+        return exit_status_of(operation);
     }
 };
