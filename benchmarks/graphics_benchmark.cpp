@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 #include "screen/colour.h"
 #include "screen/line_rule.h"
 #include "screen/screen.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 #include "screen/colour.h"
 #include "screen/screen.h"
 

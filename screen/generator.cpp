@@ -1,7 +1,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 #include "screen/screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "screen/screen.h"
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 #include "screen/scan_codes.h"
 
 namespace {

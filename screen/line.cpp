@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 #include "screen/colour.h"
 #include "screen/line_rule.h"
 #include "screen/screen.h"

@@ -1,6 +1,6 @@
 #include "screen/screen.h"
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 #include "screen/console.h"
 #include "screen/edit_keys.h"
 #include "screen/line_buffer.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 #include "screen/colour.h"
 #include "screen/flood_fill.h"
 #include "screen/line_rule.h"

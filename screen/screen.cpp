@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 #include "screen/console.h"
 
 namespace {

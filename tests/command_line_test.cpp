@@ -30,6 +30,13 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
         { { "--headless", "--keys", "<Enter" }, "'<' without '>' at character 1" },
         { { "--headless", "--keys", "нт<F05>" }, "unknown item at character 3, item '<F05>'" },
         { { "--headless", "--keys", "<shot ../up>" }, "a shot needs a plain file name" },
+        { { "--headless", "--keys", "a", "--speed", "1e-308" }, "--speed needs 0 or a number from 0.01 to 100, not '1e-308'" },
+        { { "--headless", "--keys", "a", "--speed", "0x10" }, "not '0x10'" },
+        { { "--headless", "--keys", "a", "--speed", "inf" }, "not 'inf'" },
+        { { "--headless", "--keys", "a", "--speed", "0.001" }, "not '0.001'" },
+        { { "--headless", "--keys", "a", "--speed", "100.5" }, "not '100.5'" },
+        { { "--headless", "--keys", "a", "--speed", "-1" }, "not '-1'" },
+        { { "--headless", "--keys", "a", "--speed", "2." }, "not '2.'" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);

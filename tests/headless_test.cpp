@@ -9,7 +9,7 @@
 #include <string>
 
 #include "lesson/pages.h"
-#include "platform/png_writer.h"
+#include "platform/common/png_writer.h"
 #include "support/canvas_match.h"
 #include "support/png_reader.h"
 #include "support/screen_fixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
-#include "platform/key_recorder.h"
-#include "platform/key_script.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/common/key_recorder.h"
+#include "platform/common/key_script.h"
 #include "screen/screen.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lesson/lesson_texts.h"
-#include "platform/cp866.h"
+#include "platform/common/cp866.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "lesson/cp866_text.h"
 #include "lesson/shot.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "support/canvas_match.h"
 #include "support/screen_fixture.h"
 

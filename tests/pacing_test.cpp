@@ -10,8 +10,8 @@
 #include <string>
 
 #include "lesson/shot.h"
-#include "platform/headless_platform.h"
-#include "platform/pacing.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/common/pacing.h"
 #include "support/screen_fixture.h"
 
 namespace {

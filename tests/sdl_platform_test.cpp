@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl_platform.h"
+#include "platform/window/sdl_platform.h"
 #include "support/program_end.h"
 
 // In a sanitizer build the leak check is left to the other tests: the display

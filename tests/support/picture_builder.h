@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
 
 // Builds an expected picture from what a page is described to show: texts in

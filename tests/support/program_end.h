@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 
 // Runs an operation that must end the program; returns its exit status (a test
 // failure and -1 when it returns instead).

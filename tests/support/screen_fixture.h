@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "support/program_end.h"
 #include "screen/screen.h"
 

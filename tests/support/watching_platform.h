@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless_platform.h"
-#include "platform/platform.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/platform.h"
 
 // A platform for watching a page at work: keys from a list, each of which may
 // first run an action (mark a pixel, say), and a callback after every drawing

@@ -1,4 +1,4 @@
-#include "platform/sdl_platform.h"
+#include "platform/window/sdl_platform.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/headless_platform.h"
-#include "platform/png_writer.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/common/png_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/web_platform.h"
+#include "platform/web/web_platform.h"
 
 #include <emscripten.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/cp866.h"
+#include "platform/common/cp866.h"
 
 // The page's side of the platform (web/page.js).
 EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height), {
@@ -193,7 +193,13 @@ void WebPlatform::hand_back(const Frame& frame)
     show_end();
 }
 
-void WebPlatform::show_end() { js_lesson_ended(); }
+void WebPlatform::show_end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    js_lesson_ended();
+}
 
 void WebPlatform::text_written(const StringDesc& text) { spoken_.written(cp866_to_utf8(text)); }
 

@@ -1,8 +1,8 @@
-#include "platform/key_recorder.h"
+#include "platform/common/key_recorder.h"
 
 #include <ostream>
 
-#include "platform/key_script.h"
+#include "platform/common/key_script.h"
 
 KeyRecorder::KeyRecorder(std::ostream& out)
     : out_(out)

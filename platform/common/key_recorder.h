@@ -4,7 +4,7 @@
 #include <deque>
 #include <iosfwd>
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 
 // Writes a session's keys as a key script that replays it exactly: the seed time
 // as <clock> first, then each key with the number of empty keyboard reads before

@@ -1,6 +1,6 @@
-#include "platform/key_script.h"
+#include "platform/common/key_script.h"
 
-#include "platform/cp866.h"
+#include "platform/common/cp866.h"
 
 #include <array>
 #include <cctype>

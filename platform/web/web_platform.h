@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pacing.h"
-#include "platform/platform.h"
+#include "platform/common/pacing.h"
+#include "screen/platform.h"
 
 struct WebOptions {
     // The time of day that seeds the generator; without it, the real clock.
@@ -90,7 +90,8 @@ public:
     const Snapshot* snapshot(const std::string& name) const;
     const SessionLog& session() const { return session_; }
 
-    // The page shows that the lesson has ended and offers to start it again.
+    // The page shows that the lesson has ended and offers to start it again; once,
+    // however the run ended.
     void show_end();
 
 private:
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<Snapshot> last_read_;
     bool drawn_since_read_ = true;
 
+    bool ended_ = false;
     SessionLog session_;
     SpokenText spoken_;
 

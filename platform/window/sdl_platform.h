@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_recorder.h"
-#include "platform/key_script.h"
-#include "platform/pacing.h"
-#include "platform/platform.h"
+#include "platform/common/key_recorder.h"
+#include "platform/common/key_script.h"
+#include "platform/common/pacing.h"
+#include "screen/platform.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,4 +1,4 @@
-#include "platform/pacing.h"
+#include "platform/common/pacing.h"
 
 #include <algorithm>
 

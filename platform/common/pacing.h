@@ -5,7 +5,7 @@
 // that would finish them before anyone saw them. A window waits whenever paced
 // time runs ahead of real time; a headless run only reports it.
 
-#include "platform/platform.h"
+#include "screen/platform.h"
 
 // The cost of one operation at speed 1. A call is charged for the pixels and
 // characters beyond a small allowance, so that a dot, a cursor mark or a short

@@ -1,4 +1,4 @@
-#include "platform/cp866.h"
+#include "platform/common/cp866.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
 
-#include "platform/png_writer.h"
+#include "platform/common/png_writer.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)
     : options_(std::move(options))

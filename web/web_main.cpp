@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/pages.h"
-#include "platform/cp866.h"
-#include "platform/key_script.h"
-#include "platform/web_platform.h"
+#include "platform/common/cp866.h"
+#include "platform/common/key_script.h"
+#include "platform/web/web_platform.h"
+#include "program/options.h"
+#include "program/run.h"
 
 namespace {
 
@@ -33,27 +34,16 @@ WebOptions options_from(int argc, char** argv)
             if (!options.clock)
                 std::fprintf(stderr, "ballistika: clock needs HH:MM:SS.hh, not '%s'; using the real clock\n", value);
         } else if (option == "--speed") {
-            char* end = nullptr;
-            double speed = std::strtod(value, &end);
-            if (end != value && *end == '\0' && speed >= 0)
-                options.speed = speed;
-            else
-                std::fprintf(stderr, "ballistika: speed needs a number 0 or above, not '%s'\n", value);
+            try {
+                options.speed = parse_speed(value);
+            } catch (const UsageError& error) {
+                std::fprintf(stderr, "ballistika: %s; using the default pace\n", error.problem.c_str());
+            }
         }
     }
     return options;
 }
 
-int run(WebPlatform& web)
-{
-    Screen screen(web);
-    Lesson lesson { screen };
-    try {
-        run_lesson(lesson, lesson_pages());
-    } catch (const ProgramEnd& end) {
-        return end.status;
-    }
-}
 
 }
 
@@ -121,12 +111,8 @@ int main(int argc, char** argv)
 {
     static WebPlatform web(options_from(argc, argv));
     platform = &web;
-    int status = 1;
-    try {
-        status = run(web);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ballistika: %s\n", error.what());
+    int status = run_lesson_on(web);
+    if (status != 0)
         web.show_end();
-    }
     return status;
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
-#include "platform/pacing.h"
-#include "platform/platform.h"
+#include "platform/common/key_script.h"
+#include "platform/common/pacing.h"
+#include "screen/platform.h"
 
 // Exit status of a headless run whose key script was used up.
 inline constexpr int script_exhausted_status = 3;

@@ -1,0 +1,126 @@
+#include "program/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+const char* const usage_line =
+    "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--clock HH:MM:SS.hh] "
+      "[--keys SCRIPT | --keys-file FILE] [--out DIR]\n"
+      "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
+      "[--clock HH:MM:SS.hh] [--speed X]\n"
+      "       ballistika --answer-key | --help | --version";
+
+namespace {
+
+constexpr double fastest_speed = 100;
+constexpr double slowest_speed = 0.01;
+
+// Plain decimals only ("2", "0.5"): the same text means the same pace on the
+// command line and in the page's address, whatever the C library would also take
+// (hexadecimal, "inf", exponents).
+bool is_plain_decimal(std::string_view text)
+{
+    std::size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view {} : text.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(whole) && (point == std::string_view::npos || digits(fraction));
+}
+
+}
+
+double parse_speed(std::string_view text)
+{
+    double speed = is_plain_decimal(text) ? std::strtod(std::string(text).c_str(), nullptr) : -1;
+    if (speed != 0 && !(speed >= slowest_speed && speed <= fastest_speed))
+        throw UsageError { "--speed needs 0 or a number from 0.01 to 100, not '" + std::string(text) + "'" };
+    return speed;
+}
+
+Options parse_command_line(const std::vector<std::string_view>& arguments)
+{
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= arguments.size())
+                throw UsageError { "option " + std::string(argument) + " needs a value" };
+            return std::string(arguments[++i]);
+        };
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--answer-key") {
+            options.answer_key = true;
+        } else if (argument == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (argument == "--speed") {
+            options.speed = parse_speed(value());
+        } else if (argument == "--record") {
+            options.record = value();
+        } else if (argument == "--keys") {
+            options.keys = value();
+        } else if (argument == "--keys-file") {
+            options.keys_file = value();
+        } else if (argument == "--out") {
+            options.out_dir = value();
+        } else if (argument == "--screenshot") {
+            options.screenshot = value();
+        } else if (argument == "--clock") {
+            std::string text = value();
+            options.clock = script::parse_clock(text);
+            if (!options.clock)
+                throw UsageError { "--clock needs a time of day as HH:MM:SS.hh, not '" + text + "'" };
+        } else {
+            throw UsageError { "unknown option '" + std::string(argument) + "'" };
+        }
+    }
+    if (options.help || options.version || options.answer_key)
+        return options;
+    if (!options.headless && options.screenshot)
+        throw UsageError { "--screenshot can only go with --headless" };
+    if (options.headless && (options.fullscreen || options.record))
+        throw UsageError { "--fullscreen and --record go with the window, not with --headless" };
+    if (options.keys && options.keys_file)
+        throw UsageError { options.headless ? "--headless needs exactly one of --keys and --keys-file"
+                                            : "--keys and --keys-file cannot go together" };
+    if (options.headless && !options.keys && !options.keys_file)
+        throw UsageError { "--headless needs exactly one of --keys and --keys-file" };
+    return options;
+}
+
+namespace {
+
+std::string read_key_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw UsageError { "cannot read key file '" + path + "': " + std::strerror(errno) };
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad())
+        throw UsageError { "cannot read key file '" + path + "'" };
+    return content.str();
+}
+
+}
+
+std::vector<script::Item> load_key_script(const Options& options)
+{
+    if (!options.keys && !options.keys_file)
+        return {};
+    std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
+    try {
+        return script::parse(text);
+    } catch (const script::Error& error) {
+        throw UsageError { error.what() };
+    }
+}

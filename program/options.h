@@ -1,0 +1,48 @@
+#pragma once
+
+// The program's options, as the command line (or the page's address) gives them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/common/key_script.h"
+#include "screen/platform.h"
+
+// Exit status for bad arguments or a malformed script.
+inline constexpr int usage_status = 2;
+
+extern const char* const usage_line;
+
+// A bad argument: one line naming the problem.
+struct UsageError {
+    std::string problem;
+};
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    bool answer_key = false;
+    bool fullscreen = false;
+    double speed = 1.0;
+    std::optional<std::string> record;
+    std::optional<std::string> keys;
+    std::optional<std::string> keys_file;
+    std::optional<std::string> out_dir;
+    std::optional<std::string> screenshot;
+    std::optional<ClockReading> clock;
+};
+
+// Throws UsageError for an unknown option, a missing or bad value, or options
+// that cannot go together.
+Options parse_command_line(const std::vector<std::string_view>& arguments);
+
+// The pace: 0 (no pacing), or a plain decimal from 0.01 to 100; 2 is twice as
+// fast. Throws UsageError for anything else.
+double parse_speed(std::string_view text);
+
+// The keys of --keys or --keys-file, parsed; none without either. Throws
+// UsageError for a file that cannot be read or a malformed script.
+std::vector<script::Item> load_key_script(const Options& options);
