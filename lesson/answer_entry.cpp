@@ -95,6 +95,8 @@ ScreenId answer_entry(Lesson& lesson)
     do
         ask_for_answer(lesson);
     while (!answer_is_all_digits(lesson.vars) || !answer_is_in_range(lesson.vars));
+    if (lesson.record)
+        lesson.record->shot_answered(lesson.vars.answer_text, round_int(lesson.vars.angle_deg));
     lesson.screen.draw_line(
         top_strip_left, top_strip_top, top_strip_right, top_strip_bottom, top_strip_colour, LineMode::filled_box);
     aim_gun(lesson.vars);

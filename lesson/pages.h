@@ -47,10 +47,24 @@ struct LessonVariables {
     StringDesc reply_key;
 };
 
-// One run of the lesson: the screen it draws on and its variables.
+// What the pupil did, for whoever keeps a record of it away from the screen (a
+// results file, a learning platform, a table of the flight). It never draws and
+// never reads a key, so the lesson runs the same with or without one.
+class LessonRecord {
+public:
+    virtual ~LessonRecord() = default;
+    // An angle was accepted (typed is the text as entered); its flight follows.
+    virtual void shot_answered(const StringDesc& typed, int angle_deg) = 0;
+    // The worked solution has been drawn.
+    virtual void solution_read() = 0;
+};
+
+// One run of the lesson: the screen it draws on, its variables and, when someone
+// keeps one, the record of what the pupil did.
 struct Lesson {
     Screen& screen;
     LessonVariables vars {};
+    LessonRecord* record = nullptr;
 };
 
 // A page draws itself, runs its key loop and names the page that follows.

@@ -119,5 +119,7 @@ ScreenId solution_page(Lesson& lesson)
     draw_all(screen, braces);
     print_all(screen, solution_texts::captions);
     draw_all(screen, formula_alphas);
+    if (lesson.record)
+        lesson.record->solution_read();
     return menu_return_footer(lesson);
 }

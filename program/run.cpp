@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "lesson/pages.h"
-
-int run_lesson_on(Platform& platform)
+int run_lesson_on(Platform& platform, LessonRecord* record)
 {
     try {
         Screen screen(platform);
-        Lesson lesson { screen };
+        Lesson lesson { screen, {}, record };
         run_lesson(lesson, lesson_pages());
     } catch (const ProgramEnd& end) {
         return end.status;

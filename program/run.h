@@ -3,9 +3,10 @@
 // One run of the lesson on a display, shared by the desktop's and the page's entry
 // points.
 
+#include "lesson/pages.h"
 #include "screen/platform.h"
 
 // Runs the lesson from start-up until it ends and returns the exit status: the
 // status the lesson ended with, or 1 after a failure of the display, whose message
-// goes to standard error.
-int run_lesson_on(Platform& platform);
+// goes to standard error. The record, when given, hears what the pupil did.
+int run_lesson_on(Platform& platform, LessonRecord* record = nullptr);
