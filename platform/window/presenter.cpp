@@ -3,22 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/window/window_life.h"
 
 namespace {
-
-// The picture changes faster than this only in the lesson's animations, and an
-// eye follows them as well at about 30 presents a second; presenting more often
-// only costs the machine (scaling a full window each time). The interval varies
-// within these bounds: at a fixed one, a pace whose animation steps divide it
-// evenly would show the same phase of every step (the falling body always
-// wiped, say) for a run of steps.
-constexpr double shortest_frame_seconds = 1.0 / 40;
-constexpr double longest_frame_seconds = 1.0 / 24;
 
 // The 16 colours in the surface's own pixel format.
 std::array<Uint32, 16> surface_colours(const Palette& palette, const SDL_PixelFormat* format)
@@ -37,6 +27,7 @@ bool same_span(CoveredSpan a, CoveredSpan b) { return a.first == b.first && a.la
 
 Presenter::Presenter(SdlWindow& window)
     : window_(window)
+    , cadence_(window.frame_seconds())
 {
     if (const char* log_path = std::getenv("BALLISTIKA_PRESENT_LOG"); log_path && *log_path)
         present_log_ = std::fopen(log_path, "w");
@@ -48,17 +39,7 @@ Presenter::~Presenter()
         std::fclose(present_log_);
 }
 
-double Presenter::next_frame_due() const { return last_present_ + frame_interval_; }
-
-// A fixed sequence spread evenly over the bounds (a Weyl sequence), so that a run
-// presents the same way every time.
-void Presenter::choose_next_interval()
-{
-    constexpr double golden_step = 0.6180339887498949;
-    interval_phase_ = std::fmod(interval_phase_ + golden_step, 1.0);
-    double shortest = std::max(shortest_frame_seconds, window_.frame_seconds());
-    frame_interval_ = shortest + (std::max(longest_frame_seconds, shortest) - shortest) * interval_phase_;
-}
+double Presenter::next_frame_due() const { return cadence_.next_due(); }
 
 void Presenter::settle(const Frame& frame)
 {
@@ -132,7 +113,7 @@ void Presenter::present(const Frame& frame)
     SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_.sdl_window());
     last_present_ = real_seconds();
-    choose_next_interval();
+    cadence_.shown_at(last_present_);
     log_present();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Presenting: the canvas is scaled to the window by whole pixels in our own code
-// and put on the window's surface, at most once a frame, and only when what the
+// and put on the window's surface when a frame is due, and only when what the
 // window shows differs from it or the window asks to be redrawn.
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/common/frame_cadence.h"
 #include "platform/common/picture_scaling.h"
 #include "screen/canvas.h"
 
@@ -40,7 +41,6 @@ private:
     bool shows(const Frame& frame) const;
     void fit_to(int width, int height);
     void log_present();
-    void choose_next_interval();
 
     SdlWindow& window_;
     Canvas shown_canvas_ {};
@@ -49,8 +49,7 @@ private:
     bool dirty_ = false;
     bool must_redraw_ = false;
     double last_present_ = -1;
-    double frame_interval_ = 0;
-    double interval_phase_ = 0;
+    FrameCadence cadence_;
 
     // The window's size the spans were worked out for.
     int surface_width_ = 0;
