@@ -25,6 +25,7 @@ HeadlessOptions headless_options(const Options& options)
     headless.screenshot = options.screenshot;
     headless.clock = options.clock;
     headless.speed = options.speed;
+    headless.transcript = options.transcript;
     return headless;
 }
 
@@ -39,6 +40,8 @@ WindowOptions window_options(const Options& options)
     if (options.out_dir)
         window.out_dir = *options.out_dir;
     window.record = options.record;
+    window.transcript = options.transcript;
+    window.speak = options.speak;
     return window;
 }
 

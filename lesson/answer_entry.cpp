@@ -1,11 +1,12 @@
 // Answer entry: asks for the launch angle until a whole number of degrees from 0
 // to 90 is typed, then aims the gun and fires.
 
+#include "lesson/page_drawing.h"
 #include "lesson/shot.h"
 
 namespace {
 
-const StringDesc alpha_macro = "c14 bm 20,70 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2";
+constexpr AlphaGlyph answer_alpha { "c14 bm 20,70 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2", 6, 3 };
 const StringDesc answer_prompt = "= ";
 constexpr int answer_row = 6;
 constexpr int answer_column = 5;
@@ -44,7 +45,7 @@ void ask_for_answer(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
     screen.draw_line(answer_area_left, answer_area_top, answer_area_right, answer_area_bottom, 0, LineMode::filled_box);
-    screen.draw_macro(alpha_macro);
+    draw_alpha(screen, answer_alpha);
     screen.locate(answer_row, answer_column);
     lesson.vars.answer_text = screen.input_line(answer_prompt, true);
 }

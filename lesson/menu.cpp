@@ -93,6 +93,16 @@ std::optional<ScreenId> chosen_page(Single frame_y)
     return std::nullopt;
 }
 
+static_assert(choices.size() == menu_texts::items.size());
+
+// Tells a screen reader which item the frame is on.
+void mark_framed_item(Screen& screen, Single frame_y)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (frame_y == choices[i].frame_y)
+            screen.mark_choice(StringDesc(menu_texts::items[i].text), static_cast<int>(i) + 1, static_cast<int>(choices.size()));
+}
+
 }
 
 ScreenId menu_page(Lesson& lesson)
@@ -102,6 +112,7 @@ ScreenId menu_page(Lesson& lesson)
     draw_menu(screen);
     frame_y = first_item_y;
     draw_highlight(screen, frame_y, highlight_colour);
+    mark_framed_item(screen, frame_y);
 
     const StringDesc down = character_of(extended_code) + character_of(down_scan);
     const StringDesc up = character_of(extended_code) + character_of(up_scan);
@@ -113,6 +124,7 @@ ScreenId menu_page(Lesson& lesson)
             frame_y = clamped(store_single(Working { frame_y } + step));
             draw_highlight(screen, previous, erased_colour);
             draw_highlight(screen, frame_y, highlight_colour);
+            mark_framed_item(screen, frame_y);
             continue;
         }
         if (code_of(key) != enter_code)

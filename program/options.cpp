@@ -8,9 +8,9 @@
 
 const char* const usage_line =
     "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--clock HH:MM:SS.hh] "
-      "[--keys SCRIPT | --keys-file FILE] [--out DIR]\n"
+      "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--transcript FILE] [--speak]\n"
       "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh] [--speed X]\n"
+      "[--clock HH:MM:SS.hh] [--speed X] [--transcript FILE]\n"
       "       ballistika --answer-key | --help | --version";
 
 namespace {
@@ -74,6 +74,10 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             options.out_dir = value();
         } else if (argument == "--screenshot") {
             options.screenshot = value();
+        } else if (argument == "--transcript") {
+            options.transcript = value();
+        } else if (argument == "--speak") {
+            options.speak = true;
         } else if (argument == "--clock") {
             std::string text = value();
             options.clock = script::parse_clock(text);
@@ -89,6 +93,8 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
         throw UsageError { "--screenshot can only go with --headless" };
     if (options.headless && (options.fullscreen || options.record))
         throw UsageError { "--fullscreen and --record go with the window, not with --headless" };
+    if (options.headless && options.speak)
+        throw UsageError { "--speak goes with the window, not with --headless" };
     if (options.keys && options.keys_file)
         throw UsageError { options.headless ? "--headless needs exactly one of --keys and --keys-file"
                                             : "--keys and --keys-file cannot go together" };

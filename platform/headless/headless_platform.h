@@ -7,6 +7,8 @@
 
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
+#include "platform/common/spoken_text.h"
+#include "platform/common/transcript.h"
 #include "screen/platform.h"
 
 // Exit status of a headless run whose key script was used up.
@@ -20,6 +22,8 @@ struct HeadlessOptions {
     std::optional<ClockReading> clock;
     // The pace of the paced clock whose time each shot reports; 0 stops it.
     double speed = 1.0;
+    // Where what a screen reader would be told is written, one announcement a line.
+    std::optional<std::string> transcript;
 };
 
 // Keys from a script, delivered one at a time just when the program looks for one;
@@ -29,7 +33,10 @@ public:
     HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log);
 
     void read_keyboard(KeyQueue& queue, const Frame& frame) override;
-    void frame_changed(const Frame&, const DrawCost& cost) override { paced_clock_.charge(cost); }
+    void frame_changed(const Frame&, const DrawCost& cost) override;
+    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
+    void picture_described(const StringDesc& words, TextPlace place) override;
+    void choice_marked(const StringDesc& item, int position, int count) override;
     ClockReading clock() override;
     void bell() override { ++bells_; }
     void pause() override { }
@@ -41,11 +48,15 @@ public:
 
 private:
     void take_shot(const std::string& name, const Frame& frame);
+    void announce();
 
     HeadlessOptions options_;
     std::ostream& shot_log_;
     script::Player player_;
     PacedClock paced_clock_;
+    // Only a run with a transcript hears the texts.
+    std::optional<Transcript> transcript_;
+    SpokenText spoken_;
     int bells_ = 0;
     int keyboard_reads_ = 0;
 };

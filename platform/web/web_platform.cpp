@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/common/cp866.h"
 #include "platform/common/frame_cadence.h"
 #include "platform/common/local_time.h"
 #include "platform/common/palette_colours.h"
@@ -41,12 +40,14 @@ WebPlatform::WebPlatform(WebOptions options)
 {
 }
 
-// A read is quiet when the picture is the same as at the previous read: the lesson
-// only waits, and sleeps until a key comes. A read that finds no key is logged
-// after any snapshot it takes, as a key script would have it.
+// Each read announces what changed since the last. A read is quiet when the
+// picture is the same as at the previous read: the lesson only waits, and sleeps
+// until a key comes. A read that finds no key is logged after any snapshot it
+// takes, as a key script would have it.
 void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
     watch_frame(frame);
+    announce();
     bool quiet = picture_unchanged_since_last_read(frame);
     if (!quiet)
         yield_if_due();
@@ -55,14 +56,11 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     KeyQueue waiting = queue;
     if (std::optional<Key> next = waiting.pop()) {
         session_.key_read(*next);
-        spoken_.key_read();
         return;
     }
     if (request_ && (quiet || !request_->settled))
         take_snapshot(frame);
     session_.empty_read();
-    if (std::optional<std::string> announcement = spoken_.take_announcement())
-        js_announce(announcement->c_str());
     if (quiet && arriving_keys_.empty() && !request_) {
         present_if_changed();
         js_sleep_until_key(quiet_sleep_ms);
@@ -99,8 +97,7 @@ void WebPlatform::pause()
 void WebPlatform::hand_back(const Frame& frame)
 {
     watch_frame(frame);
-    if (std::optional<std::string> announcement = spoken_.take_announcement())
-        js_announce(announcement->c_str());
+    announce();
     show_end();
 }
 
@@ -112,7 +109,27 @@ void WebPlatform::show_end()
     js_lesson_ended();
 }
 
-void WebPlatform::text_written(const StringDesc& text) { spoken_.written(cp866_to_utf8(text)); }
+void WebPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
+{
+    spoken_.written(text, place, kind);
+}
+
+void WebPlatform::picture_described(const StringDesc& words, TextPlace place) { spoken_.picture_described(words, place); }
+
+void WebPlatform::choice_marked(const StringDesc& item, int position, int count)
+{
+    spoken_.choice_marked(item, position, count);
+}
+
+// The page's reader region takes each call's announcements at once, one a line.
+void WebPlatform::announce()
+{
+    std::string lines;
+    for (const std::string& line : spoken_.take_announcements())
+        lines += (lines.empty() ? "" : "\n") + line;
+    if (!lines.empty())
+        js_announce(lines.c_str());
+}
 
 void WebPlatform::key_pressed(Key key) { arriving_keys_.arrive(key, *this); }
 

@@ -42,7 +42,9 @@ public:
     void bell() override;
     void pause() override;
     void hand_back(const Frame& frame) override;
-    void text_written(const StringDesc& text) override;
+    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
+    void picture_described(const StringDesc& words, TextPlace place) override;
+    void choice_marked(const StringDesc& item, int position, int count) override;
 
     // From the page's key handler; a key beyond the queue's capacity is dropped
     // with the bell.
@@ -59,6 +61,7 @@ public:
     void show_end();
 
 private:
+    void announce();
     void watch_frame(const Frame& frame);
     bool picture_unchanged_since_last_read(const Frame& frame);
     void take_snapshot(const Frame& frame);
