@@ -6,11 +6,11 @@ set -euo pipefail
 profile=${1:-run}
 
 # Packages to build and start the lesson.
-run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev)
+run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev libspeechd-dev)
 # And to run every test.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils speech-dispatcher)
 # And to build the web page and run its browser test (the tests include it); the
-# test's own playwright-core comes from npm.
+# test's own playwright-core and axe-core come from npm.
 web_packages=(emscripten chromium)
 
 packages=("${run_packages[@]}")
@@ -23,7 +23,8 @@ fi
 
 web_test_folder="$(dirname "$0")/../tests/web"
 install_web_test_modules() {
-    if [ "$profile" = run ] || [ -d "$web_test_folder/node_modules/playwright-core" ]; then
+    if [ "$profile" = run ] || { [ -d "$web_test_folder/node_modules/playwright-core" ] \
+        && [ -d "$web_test_folder/node_modules/@axe-core/playwright" ]; }; then
         return 0
     fi
     if ! command -v npm >/dev/null || [ "$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)" -lt 20 ]; then
