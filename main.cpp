@@ -15,6 +15,7 @@
 #include "lesson/pages.h"
 #include "platform/headless_platform.h"
 #include "platform/key_script.h"
+#include "program/help_text.h"
 #ifdef BALLISTIKA_WINDOW
 #include "platform/sdl_platform.h"
 #endif
@@ -211,7 +212,7 @@ int main(int argc, char** argv)
         return usage_status;
     }
     if (options.help) {
-        std::cout << usage_line << "\n";
+        print_help(std::cout, usage_line);
         return 0;
     }
     if (options.answer_key) {
