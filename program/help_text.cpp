@@ -1,5 +1,6 @@
 #include "program/help_text.h"
 
+#include <algorithm>
 #include <array>
 #include <iomanip>
 #include <ostream>
@@ -53,6 +54,24 @@ constexpr std::array exit_statuses {
 constexpr std::string_view more
     = "Key scripts, the files written and examples: man ballistika";
 
+// The usage as the error messages show it ("usage: " and then lines indented to
+// the program's name), with "Usage:" and "or:" as manual page generators read it.
+void print_usage(std::ostream& out, std::string_view usage)
+{
+    constexpr std::string_view error_form = "usage: ";
+    if (usage.starts_with(error_form))
+        usage.remove_prefix(error_form.size());
+    std::string_view heading = "Usage: ";
+    while (!usage.empty()) {
+        std::size_t end = usage.find('\n');
+        std::string_view line = usage.substr(0, end);
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        out << heading << line << '\n';
+        heading = "  or:  ";
+        usage.remove_prefix(end == std::string_view::npos ? usage.size() : end + 1);
+    }
+}
+
 template <std::size_t count>
 void print_lines(std::ostream& out, std::string_view heading, const std::array<HelpLine, count>& lines, int width)
 {
@@ -65,7 +84,8 @@ void print_lines(std::ostream& out, std::string_view heading, const std::array<H
 
 void print_help(std::ostream& out, std::string_view usage)
 {
-    out << usage << '\n' << summary << '\n';
+    print_usage(out, usage);
+    out << summary << '\n';
     print_lines(out, "Options:", options, 20);
     print_lines(out, "Keys in the lesson:", keys, 22);
     print_lines(out, "Exit status:", exit_statuses, 1);
