@@ -129,7 +129,6 @@ const ignoredByMenu = [
   key('Control+PrintScreen', '<Ctrl+PrtSc>', SCAN, 114),
   key('Alt+Minus', '<Alt+->', SCAN, 130),
   key('Alt+Equal', '<Alt+=>', SCAN, 131),
-  key('Numpad8', '8', CHARACTER, 56),
   typed('x'),
   typed('Q'),
   typed(' '),
