@@ -2,6 +2,7 @@
 // the lesson's run.
 
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "program/options.h"
 #include "program/run.h"
 #ifdef BALLISTIKA_WINDOW
-#include "platform/window/sdl_platform.h"
+#include "platform/window/window_module.h"
 #endif
 
 namespace {
@@ -44,8 +45,8 @@ WindowOptions window_options(const Options& options)
 int run_in_window(WindowOptions options)
 {
     try {
-        SdlPlatform platform(std::move(options));
-        return run_lesson_on(platform);
+        std::unique_ptr<Platform> platform = load_window_module().open(std::move(options));
+        return run_lesson_on(*platform);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;

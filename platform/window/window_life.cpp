@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "screen/canvas.h"
 
 namespace {
 
@@ -58,7 +57,9 @@ SdlWindow::SdlWindow(bool fullscreen)
 {
     if (!display_named())
         throw WindowError(no_display_message);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's surface is drawn by our own scaling; SDL would otherwise put a
+    // GL renderer behind it, which costs a software-rendered display a core.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, window_title);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the display: ") + SDL_GetError());
@@ -73,24 +74,19 @@ SdlWindow::SdlWindow(bool fullscreen)
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (window_)
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Canvas::width, Canvas::height);
-    if (!texture_) {
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
         std::string error = SDL_GetError();
         close();
         throw WindowError("cannot open the window: " + error);
     }
     SDL_SetWindowMinimumSize(window_, shown_width / 2, shown_height / 2);
-    SDL_RenderSetLogicalSize(renderer_, shown_width, shown_height);
     SDL_DisplayMode mode {};
     if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 && mode.refresh_rate > 0)
         frame_seconds_ = 1.0 / mode.refresh_rate;
     SDL_StartTextInput();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* black = SDL_GetWindowSurface(window_);
+    SDL_FillRect(black, nullptr, SDL_MapRGB(black->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
 }
 
 SdlWindow::~SdlWindow() { close(); }
@@ -100,17 +96,13 @@ void SdlWindow::close()
     if (!open_)
         return;
     open_ = false;
-    if (texture_)
-        SDL_DestroyTexture(texture_);
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
     if (window_)
         SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
 }
+
+SDL_Surface* SdlWindow::surface() const { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
 
 void SdlWindow::toggle_fullscreen()
 {
