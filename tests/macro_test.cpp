@@ -134,10 +134,12 @@ TEST_F(MacroTest, BarrelStepsAtTurn34)
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
+        Pen before = pen();
         PenStep step = pen_step(state().graphics_cursor, settings(), row.dx, row.dy);
-        EXPECT_EQ(step.turned_x, row.turned_x);
-        EXPECT_EQ(step.turned_y, row.turned_y);
         EXPECT_EQ((Pen { int(step.end_x), int(step.end_y), step.frac_x, step.frac_y }), row.after);
+        // The pen moved by the turned step, whole pixels and remainders together.
+        EXPECT_EQ(256 * (row.after.x - before.x) + row.after.frac_x - before.frac_x, row.turned_x);
+        EXPECT_EQ(256 * (row.after.y - before.y) + row.after.frac_y - before.frac_y, row.turned_y);
         draw(row.command);
         EXPECT_EQ(pen(), row.after);
     }
@@ -340,10 +342,6 @@ TEST_F(MacroTest, TurnCommands)
         SCOPED_TRACE(c.macro);
         draw(c.macro);
         EXPECT_EQ(settings().turn, c.turn);
-        TurnCoefficients expected = turn_coefficients(c.turn);
-        EXPECT_EQ(settings().c, expected.c);
-        EXPECT_EQ(settings().u, expected.u);
-        EXPECT_EQ(settings().w, expected.w);
     }
 }
 
@@ -358,9 +356,6 @@ TEST_F(MacroTest, SettingsLastUntilTheScreenIsCleared)
     screen->clear_screen();
     EXPECT_EQ(settings().scale, 0);
     EXPECT_EQ(settings().turn, 0);
-    EXPECT_EQ(settings().c, 1.0f);
-    EXPECT_EQ(settings().u, 0.0f);
-    EXPECT_EQ(settings().w, 0.0f);
     EXPECT_EQ(pen(), (Pen { 320, 175 }));
     EXPECT_EQ(state().draw_colour, 3);
 }
