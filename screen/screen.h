@@ -66,7 +66,8 @@ public:
     [[noreturn]] void end_program(int status = 0);
 
     // The fatal-error path: the message on a new line of the console, then where,
-    // a new line, then the end of the program with status 1.
+    // a new line, then the end of the program with status 1; the end carries
+    // "<message> in <where>" for the program's run to report.
     [[noreturn]] void fail(Failure failure, const char* where);
 
     // ---- Keyboard and line input --------------------------------------------

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "screen/line_rule.h"
@@ -77,15 +75,11 @@ struct CircleTest : ScreenFixture {
         return canvas();
     }
 
+    // The message of the fatal error the circle must end the program with.
     std::string failure_of(Single radius, int colour, std::optional<Single> start = std::nullopt,
         std::optional<Single> aspect = std::nullopt)
     {
-        std::ostringstream said;
-        std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
-        int status = status_of([&] { screen->draw_circle(cx, cy, radius, colour, start, std::nullopt, aspect); });
-        std::cerr.rdbuf(console);
-        EXPECT_EQ(status, 1);
-        return said.str();
+        return ::failure_of([&] { screen->draw_circle(cx, cy, radius, colour, start, std::nullopt, aspect); });
     }
 };
 
@@ -322,7 +316,7 @@ TEST_F(CircleTest, RefusedArgumentsEndTheProgramWithTheirMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         start("");
-        EXPECT_NE(failure_of(c.radius, c.colour, c.start).find(c.message), std::string::npos);
+        EXPECT_EQ(failure_of(c.radius, c.colour, c.start), std::string(c.message) + " in draw_circle");
     }
 }
 

@@ -16,7 +16,7 @@ TEST_F(Keyboard, EmptyQueueGivesTheEmptyTextAtOnce)
     start("<idle 3>");
     for (int read = 0; read < 3; ++read)
         EXPECT_EQ(screen->inkey(), "");
-    EXPECT_EQ(platform->keyboard_reads(), 3);
+    EXPECT_EQ(platform->keyboard_reads, 3);
 }
 
 TEST_F(Keyboard, KeysTypedWhileDrawingComeInTheOrderTyped)

@@ -129,7 +129,7 @@ TEST_F(LineInput, EditingKeys)
     for (const EditCase& entry : cases) {
         SCOPED_TRACE(entry.script);
         EXPECT_EQ(entered(entry.script), entry.result);
-        EXPECT_EQ(platform->bells(), 0);
+        EXPECT_EQ(platform->bells, 0);
     }
 }
 
@@ -190,13 +190,13 @@ TEST_F(LineInput, BellKeysLeaveTheLineAlone)
     for (const char* key : bell_keys) {
         SCOPED_TRACE(key);
         EXPECT_EQ(entered(std::string("12") + key + "3<Enter>"), "123");
-        EXPECT_EQ(platform->bells(), 1);
+        EXPECT_EQ(platform->bells, 1);
     }
     // Ctrl+PrtSc, Ctrl+2, Alt+minus and Alt+equals have no name in a key script.
     for (std::uint8_t scan : { 114, 3, 130, 131 }) {
         SCOPED_TRACE(int(scan));
         EXPECT_EQ(entered("3<Enter>", { Key::character('1'), Key::character('2'), Key::extended(scan) }), "123");
-        EXPECT_EQ(platform->bells(), 1);
+        EXPECT_EQ(platform->bells, 1);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(LineInput, UnknownScanCodesAreDropped)
 {
     EXPECT_EQ(entered("3<Enter>", { Key::character('1'), Key::extended(1), Key::extended(200), Key::character('2') }),
         "123");
-    EXPECT_EQ(platform->bells(), 0);
+    EXPECT_EQ(platform->bells, 0);
 }
 
 TEST_F(LineInput, KeysTypedAheadAreTakenIntoTheLine)
@@ -231,7 +231,7 @@ TEST_F(LineInput, LineStopsAt255Characters)
     for (const FullCase& entry : cases) {
         SCOPED_TRACE(entry.keys);
         EXPECT_EQ(entered(full + entry.keys + "<Enter>"), entry.result);
-        EXPECT_EQ(platform->bells(), entry.bells);
+        EXPECT_EQ(platform->bells, entry.bells);
     }
 }
 

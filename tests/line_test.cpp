@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,12 +239,7 @@ TEST_F(LineTest, EveryModeLeavesTheCursorOnTheSecondPointWithTheColourUsed)
 
 TEST_F(LineTest, ModeOutsideTheThreeIsAnIllegalFunctionCall)
 {
-    std::ostringstream said;
-    std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
-    int status = status_of([&] { line(0, 0, 5, 5, white, static_cast<LineMode>(3)); });
-    std::cerr.rdbuf(console);
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(said.str().find("Illegal function call"), std::string::npos);
+    EXPECT_EQ(failure_of([&] { line(0, 0, 5, 5, white, static_cast<LineMode>(3)); }), "Illegal function call in draw_line");
 }
 
 // ---- Points ---------------------------------------------------------------------

@@ -3,8 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,21 +50,16 @@ struct MacroTest : ScreenFixture {
     Pen pen() const { return pen_of(screen->state()); }
     const MacroState& settings() { return state().macro; }
 
-    // Runs a macro that must fail; returns what the fatal path said.
+    // Runs a macro that must fail; returns the message of its fatal error.
     std::string failure_of(const std::string& macro)
     {
-        std::ostringstream said;
-        std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
-        int status = status_of([&] { draw(macro); });
-        std::cerr.rdbuf(console);
-        EXPECT_EQ(status, 1);
-        return said.str();
+        return ::failure_of([&] { draw(macro); });
     }
 
     void expect_illegal_function_call(const std::string& macro)
     {
         SCOPED_TRACE("macro \"" + macro + "\"");
-        EXPECT_NE(failure_of(macro).find("Illegal function call"), std::string::npos);
+        EXPECT_EQ(failure_of(macro), "Illegal function call in draw_macro");
     }
 };
 
@@ -455,7 +448,7 @@ TEST_F(MacroTest, ResultsBeyondSixteenBitsOverflow)
     for (const char* macro : overflowing) {
         SCOPED_TRACE(macro);
         start("");
-        EXPECT_NE(failure_of(macro).find("Overflow"), std::string::npos);
+        EXPECT_EQ(failure_of(macro), "Overflow in draw_macro");
     }
     start("");
     draw("bm0,-32768");
@@ -467,35 +460,20 @@ TEST_F(MacroTest, ResultsBeyondSixteenBitsOverflow)
 
 // ---- What a macro reports ------------------------------------------------------------
 
-struct CostRecorder final : Platform {
-    std::vector<DrawCost> costs;
-    void read_keyboard(KeyQueue&, const Frame&) override { }
-    void frame_changed(const Frame&, const DrawCost& cost) override { costs.push_back(cost); }
-    ClockReading clock() override { return {}; }
-    void bell() override { }
-    void pause() override { }
-    void hand_back(const Frame&) override { }
-};
-
-TEST(MacroCost, OneReportPerMacroWithThePixelsSet)
+TEST_F(MacroTest, OneReportPerMacroWithThePixelsSet)
 {
-    CostRecorder platform;
-    Screen screen(platform);
-    screen.set_screen_mode(9);
-    platform.costs.clear();
+    std::vector<DrawCost> costs;
+    platform->on_frame = [&](const Frame&, const DrawCost& cost) { costs.push_back(cost); };
 
-    screen.draw_macro("bm0,0 r9 d4 bm-10,-10 r5");
-    ASSERT_EQ(platform.costs.size(), 1u);
-    EXPECT_EQ(platform.costs[0].pixels, 15);
-    EXPECT_EQ(platform.costs[0].characters, 0);
+    draw("bm0,0 r9 d4 bm-10,-10 r5");
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(costs[0].pixels, 15);
+    EXPECT_EQ(costs[0].characters, 0);
 
-    platform.costs.clear();
-    try {
-        screen.draw_macro("bm0,0 r9 q");
-    } catch (const ProgramEnd&) {
-    }
-    ASSERT_FALSE(platform.costs.empty());
-    EXPECT_EQ(platform.costs[0].pixels, 10);
+    costs.clear();
+    failure_of("bm0,0 r9 q");
+    ASSERT_FALSE(costs.empty());
+    EXPECT_EQ(costs[0].pixels, 10);
 }
 
 }

@@ -327,12 +327,7 @@ TEST_F(Generator, TimeOfDayCountsHundredths)
 {
     // 23:59:59.99 is 8639999 hundredths; divided by 100 and stored it is the
     // Single nearest 86399.99.
-    screen.reset();
-    HeadlessOptions options;
-    options.out_dir = TEST_OUTPUT_DIR;
-    options.clock = ClockReading { 23, 59, 59, 99 };
-    platform = std::make_unique<HeadlessPlatform>(std::move(options), shot_log);
-    screen = std::make_unique<Screen>(*platform);
+    platform->time = ClockReading { 23, 59, 59, 99 };
     EXPECT_EQ(screen->time_of_day(), 86399.99f);
 }
 

@@ -12,7 +12,7 @@
 #include "lesson/shot.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/common/pacing.h"
-#include "support/screen_fixture.h"
+#include "support/lesson_fixture.h"
 
 namespace {
 
@@ -119,26 +119,23 @@ TEST(LessonPace, the_title_the_pages_and_the_keys_answers_at_speed_1)
     EXPECT_LE(between("shot_task_shown", "echo_shown"), one_frame);
 }
 
-struct OutcomePace : ScreenFixture {
-    std::unique_ptr<Lesson> lesson;
-
-    void SetUp() override
-    {
-        start("n");
-        screen->set_colors(14, 1);
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
-    }
+// The paced time of an animation: the cost of every operation it reports,
+// charged to a paced clock at speed 1 as a headless run charges it.
+struct OutcomePaceTest : LessonFixture {
+    void SetUp() override { start_page("n"); }
 
     template<typename Drawing>
     double seconds_of(Drawing drawing)
     {
-        double before = platform->paced_seconds();
+        PacedClock clock;
+        platform->on_frame = [&](const Frame&, const DrawCost& cost) { clock.charge(cost); };
         drawing();
-        return platform->paced_seconds() - before;
+        platform->on_frame = nullptr;
+        return clock.seconds();
     }
 };
 
-TEST_F(OutcomePace, a_shot_of_150_passes_takes_4_to_7_seconds)
+TEST_F(OutcomePaceTest, a_shot_of_150_passes_takes_4_to_7_seconds)
 {
     lesson->vars.angle_deg = 45;
     aim_gun(lesson->vars);
@@ -147,7 +144,7 @@ TEST_F(OutcomePace, a_shot_of_150_passes_takes_4_to_7_seconds)
     EXPECT_LE(flight, 7.0);
 }
 
-TEST_F(OutcomePace, the_explosion_takes_1_5_to_3_seconds_and_the_rings_2_to_4)
+TEST_F(OutcomePaceTest, the_explosion_takes_1_5_to_3_seconds_and_the_rings_2_to_4)
 {
     double explosion = seconds_of([&] { draw_explosion(*lesson); });
     EXPECT_GE(explosion, 1.5);
