@@ -116,7 +116,7 @@ bool is_refusal(const std::string& message)
 
 // Every text either draws or fails with one of the refusal messages, and nothing
 // beyond the pixels changes state it does not own.
-TEST_F(MacroFuzzTest, AnyTextDrawsOrIsRefused)
+TEST_F(MacroFuzzTest, any_text_draws_or_is_refused)
 {
     MacroGenerator generator(fuzz_seed);
     int refused = 0;
