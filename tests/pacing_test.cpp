@@ -70,23 +70,33 @@ TEST(PaceGate, waits_while_paced_time_runs_ahead_and_does_not_rush_after_a_pause
     EXPECT_DOUBLE_EQ(gate.wait_until(resumed, 0.1), resumed - PaceGate::catch_up_seconds + 0.1);
 }
 
-// The shot lines of a whole headless run of the lesson, by name.
-std::map<std::string, double> shot_times(const std::string& keys)
+// A whole headless run of the lesson at the speed: its exit status and its
+// shot lines.
+struct HeadlessRun {
+    int status;
+    std::string shot_lines;
+};
+
+HeadlessRun run_headless(const std::string& keys, double speed = 1.0)
 {
     std::ostringstream shot_log;
     HeadlessOptions options;
     options.script = script::parse(keys);
     options.out_dir = TEST_OUTPUT_DIR;
     options.clock = ClockReading { 12, 0, 0, 0 };
+    options.speed = speed;
     HeadlessPlatform platform(std::move(options), shot_log);
     Screen screen(platform);
     auto lesson = std::make_unique<Lesson>(Lesson { screen });
-    try {
-        run_lesson(*lesson, lesson_pages());
-    } catch (const ProgramEnd&) {
-    }
+    int status = exit_status_of([&] { run_lesson(*lesson, lesson_pages()); });
+    return HeadlessRun { status, shot_log.str() };
+}
+
+// The paced time of each shot of a run at speed 1, by name.
+std::map<std::string, double> shot_times(const std::string& keys)
+{
     std::map<std::string, double> times;
-    std::istringstream lines(shot_log.str());
+    std::istringstream lines(run_headless(keys).shot_lines);
     std::string name;
     double seconds = 0;
     while (lines >> name >> seconds)
@@ -157,17 +167,9 @@ TEST_F(OutcomePaceTest, the_explosion_takes_1_5_to_3_seconds_and_the_rings_2_to_
 
 TEST(LessonPace, speed_0_keeps_the_paced_clock_still)
 {
-    std::ostringstream shot_log;
-    HeadlessOptions options;
-    options.script = script::parse("<idle 20><shot bursts>");
-    options.out_dir = TEST_OUTPUT_DIR;
-    options.clock = ClockReading { 12, 0, 0, 0 };
-    options.speed = 0;
-    HeadlessPlatform platform(std::move(options), shot_log);
-    Screen screen(platform);
-    auto lesson = std::make_unique<Lesson>(Lesson { screen });
-    EXPECT_THROW(run_lesson(*lesson, lesson_pages()), ProgramEnd);
-    EXPECT_EQ(shot_log.str(), "bursts 0.000\n");
+    HeadlessRun run = run_headless("<idle 20><shot bursts>", 0);
+    EXPECT_EQ(run.status, script_exhausted_status);
+    EXPECT_EQ(run.shot_lines, "bursts 0.000\n");
 }
 
 }
