@@ -16,6 +16,7 @@
 
 #include "lesson/lesson_texts.h"
 #include "platform/common/cp866.h"
+#include "support/canvas_match.h"
 #include "support/picture_builder.h"
 
 namespace {
@@ -117,28 +118,12 @@ TEST(LessonTexts, every_text_fits_its_row_and_none_covers_another_of_its_screen)
     }
 }
 
-// A rectangle of pixels, edges included.
-struct Box {
-    int left = Canvas::width;
-    int top = Canvas::height;
-    int right = -1;
-    int bottom = -1;
-};
-
 // Where the text's glyphs set pixels when it is printed at its place.
-Box glyph_box(const PlacedText& text)
+Bounds glyph_bounds(const PlacedText& text)
 {
     PictureBuilder picture;
     picture.text(text.row, text.column, text.text, 15);
-    Box box;
-    for (int y = 0; y < Canvas::height; ++y) {
-        for (int x = 0; x < Canvas::width; ++x) {
-            if (picture.canvas().at(x, y) == 0)
-                continue;
-            box = Box { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y) };
-        }
-    }
-    return box;
+    return bounds_of(picture.canvas(), [](int, int, int attribute) { return attribute != 0; });
 }
 
 // A text in a frame the page draws around it shows wholly inside, clear of the
@@ -150,7 +135,7 @@ TEST(LessonTexts, framed_texts_lie_inside_their_frames)
     struct Framed {
         const char* name;
         PlacedText text;
-        Box frame; // its lines
+        Bounds frame; // its lines
     };
     std::vector<Framed> cases;
     for (std::size_t item = 0; item < menu_texts::items.size(); ++item) {
@@ -164,11 +149,10 @@ TEST(LessonTexts, framed_texts_lie_inside_their_frames)
         cases.push_back({ "data line", line, { -1, -1, 115, 42 } });
 
     for (const Framed& framed : cases) {
-        Box glyphs = glyph_box(framed.text);
+        Bounds glyphs = glyph_bounds(framed.text);
         EXPECT_TRUE(glyphs.left > framed.frame.left && glyphs.top > framed.frame.top
             && glyphs.right < framed.frame.right && glyphs.bottom < framed.frame.bottom)
-            << framed.name << " " << cp866_to_utf8(std::string(framed.text.text)) << " shows in (" << glyphs.left
-            << ", " << glyphs.top << ")-(" << glyphs.right << ", " << glyphs.bottom << ")";
+            << framed.name << " " << cp866_to_utf8(std::string(framed.text.text)) << " shows in " << glyphs;
     }
 }
 

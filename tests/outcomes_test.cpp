@@ -16,14 +16,12 @@
 
 #include "lesson/lesson_texts.h"
 #include "lesson/shot.h"
+#include "screen/console.h"
 #include "support/canvas_match.h"
 #include "support/lesson_fixture.h"
 #include "support/picture_builder.h"
 
 namespace {
-
-constexpr int cell_width = 8;
-constexpr int cell_height = 14;
 
 bool in_cells(const PlacedText& message, int x, int y)
 {
@@ -37,32 +35,6 @@ bool in_cells(const PlacedText& message, int x, int y)
 ::testing::AssertionResult shows(const Canvas& canvas, const PlacedText& message)
 {
     return shows_text(canvas, message.row, message.column, message.text, 14);
-}
-
-struct Bounds {
-    int left = Canvas::width, top = Canvas::height, right = -1, bottom = -1;
-    bool operator==(const Bounds&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Bounds& b)
-{
-    return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
-}
-
-template <typename Predicate> Bounds bounds_of(const Canvas& canvas, Predicate selected)
-{
-    Bounds bounds;
-    for (int y = 0; y < Canvas::height; ++y) {
-        for (int x = 0; x < Canvas::width; ++x) {
-            if (!selected(x, y, canvas.at(x, y)))
-                continue;
-            bounds.left = std::min(bounds.left, x);
-            bounds.right = std::max(bounds.right, x);
-            bounds.top = std::min(bounds.top, y);
-            bounds.bottom = std::max(bounds.bottom, y);
-        }
-    }
-    return bounds;
 }
 
 // One outcome step on a screen in the lesson's colours, its operations counted.
