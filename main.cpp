@@ -2,15 +2,17 @@
 // the lesson's run.
 
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "lesson/answer_key.h"
 #include "platform/headless/headless_platform.h"
+#include "program/help_text.h"
 #include "program/options.h"
 #include "program/run.h"
 #ifdef BALLISTIKA_WINDOW
-#include "platform/window/sdl_platform.h"
+#include "platform/window/window_module.h"
 #endif
 
 namespace {
@@ -44,8 +46,8 @@ WindowOptions window_options(const Options& options)
 int run_in_window(WindowOptions options)
 {
     try {
-        SdlPlatform platform(std::move(options));
-        return run_lesson_on(platform);
+        std::unique_ptr<Platform> platform = load_window_module().open(std::move(options));
+        return run_lesson_on(*platform);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -87,7 +89,7 @@ int main(int argc, char** argv)
         return usage_status;
     }
     if (options.help) {
-        std::cout << usage_line << "\n";
+        print_help(std::cout, usage_line);
         return 0;
     }
     if (options.answer_key) {

@@ -1,10 +1,10 @@
 #include "platform/headless/headless_platform.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 
+#include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)
@@ -49,13 +49,4 @@ void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", paced_clock_.seconds());
     shot_log_ << name << ' ' << seconds << std::endl;
-}
-
-ClockReading local_time_of_day()
-{
-    std::timespec now {};
-    std::timespec_get(&now, TIME_UTC);
-    std::tm local {};
-    localtime_r(&now.tv_sec, &local);
-    return ClockReading { local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000) };
 }

@@ -44,6 +44,3 @@ private:
     script::Player player_;
     PacedClock paced_clock_;
 };
-
-// The time of day of the machine's own clock.
-ClockReading local_time_of_day();

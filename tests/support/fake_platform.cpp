@@ -12,6 +12,11 @@ FakePlatform::FakePlatform(std::vector<Read> reads)
 {
 }
 
+FakePlatform::FakePlatform(Platform& display)
+    : display_(&display)
+{
+}
+
 std::vector<FakePlatform::Read> FakePlatform::reads_of(std::string_view key_script)
 {
     std::vector<Read> reads;
@@ -31,9 +36,11 @@ std::vector<FakePlatform::Read> FakePlatform::reads_of(std::string_view key_scri
     return reads;
 }
 
-void FakePlatform::read_keyboard(KeyQueue& queue, const Frame&)
+void FakePlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
     ++keyboard_reads;
+    if (display_)
+        return display_->read_keyboard(queue, frame);
     if (queue.empty())
         type_next_keys(queue);
     if (recorder)
@@ -61,22 +68,44 @@ void FakePlatform::frame_changed(const Frame& frame, const DrawCost& cost)
     ++frames;
     if (on_frame)
         on_frame(frame, cost);
+    if (display_)
+        display_->frame_changed(frame, cost);
 }
 
 void FakePlatform::text_written(const StringDesc& text)
 {
     if (on_text)
         on_text(text);
+    if (display_)
+        display_->text_written(text);
 }
 
 ClockReading FakePlatform::clock()
 {
+    if (display_)
+        return display_->clock();
     if (recorder)
         recorder->clock_read(time);
     return time;
 }
 
-void FakePlatform::hand_back(const Frame&)
+void FakePlatform::bell()
+{
+    ++bells;
+    if (display_)
+        display_->bell();
+}
+
+void FakePlatform::pause()
+{
+    ++pauses;
+    if (display_)
+        display_->pause();
+}
+
+void FakePlatform::hand_back(const Frame& frame)
 {
     ++hand_backs;
+    if (display_)
+        display_->hand_back(frame);
 }

@@ -14,7 +14,8 @@ class KeyRecorder;
 // (the frames, their costs, the texts) watches through the callbacks; nothing is
 // kept by itself, so that long runs hold the same memory throughout. When the keys
 // are used up, the next read that finds the queue empty ends the program as a
-// headless run does.
+// headless run does. Put in front of a real display, it counts and watches the
+// same way and passes every call on; the keys and the clock are then the display's.
 class FakePlatform final : public Platform {
 public:
     // What happens at one keyboard read that finds the queue empty: first the
@@ -27,6 +28,7 @@ public:
     };
 
     explicit FakePlatform(std::vector<Read> reads = {});
+    explicit FakePlatform(Platform& display);
 
     // The reads that type a key script: each key at a read of its own, and an
     // <idle N> as N reads that find nothing. Scripts with shots or a seed time
@@ -37,8 +39,8 @@ public:
     void frame_changed(const Frame& frame, const DrawCost& cost) override;
     void text_written(const StringDesc& text) override;
     ClockReading clock() override;
-    void bell() override { ++bells; }
-    void pause() override { ++pauses; }
+    void bell() override;
+    void pause() override;
     void hand_back(const Frame& frame) override;
 
     ClockReading time { 12, 0, 0, 0 };
@@ -60,4 +62,5 @@ private:
 
     std::vector<Read> reads_;
     std::size_t next_read_ = 0;
+    Platform* display_ = nullptr;
 };
