@@ -7,9 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "lesson/lesson_texts.h"

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <span>
-#include <sstream>
 #include <string>
 
 #include "lesson/lesson_texts.h"
