@@ -8,7 +8,7 @@ profile=${1:-run}
 # Packages to build and start the lesson.
 run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev)
 # And to run every test.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils python3)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils python3 hyperfine valgrind)
 # And to build the web page and run its browser test (the tests include it); the
 # test's own playwright-core comes from npm.
 web_packages=(emscripten chromium)
