@@ -90,10 +90,11 @@ var ballistikaPage = (function () {
 
   // ---- Picture, bell, reader, end ------------------------------------------------
 
-  function present(rgba, width, height) {
+  // The whole picture, of which only the changed area is drawn.
+  function present(rgba, width, height, left, top, changedWidth, changedHeight) {
     if (!image || image.width !== width || image.height !== height) image = context.createImageData(width, height);
     image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+    context.putImageData(image, 0, 0, left, top, changedWidth, changedHeight);
   }
 
   // Browsers let a page make sound only after the user has pressed something. The
