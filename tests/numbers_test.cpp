@@ -149,6 +149,10 @@ TEST(RoundInt, rounds_halves_to_even)
         Case { 0.5L, 0 }, Case { -0.5L, 0 }, Case { 2.4999999L, 2 }, Case { 2.5000001L, 3 }, Case { -2.6L, -3 },
         Case { 599.5L, 600 }, Case { 32767.0L, 32767 }, Case { -32768.0L, -32768 },
         Case { 40000.0L, 32767 }, Case { -40000.0L, -32768 },
+        Case { 1.5L, 2 }, Case { -1.5L, -2 }, Case { 0.49999999999999999995L, 0 }, Case { -0.50000000000000000005L, -1 },
+        Case { 32767.5L, 32767 }, Case { -32768.5L, -32768 }, Case { 1e30L, 32767 }, Case { -1e30L, -32768 },
+        Case { std::numeric_limits<Working>::infinity(), 32767 }, Case { -std::numeric_limits<Working>::infinity(), -32768 },
+        Case { std::numeric_limits<Working>::quiet_NaN(), 0 }, Case { std::numeric_limits<Working>::denorm_min(), 0 },
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(static_cast<double>(example.value));
