@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,12 +23,20 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+// Every "--name" (lower-case letters and dashes after the two dashes).
 std::set<std::string> options_in(const std::string& text)
 {
-    static const std::regex option("--[a-z][a-z-]*");
+    auto is_name_letter = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
     std::set<std::string> found;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), option); match != std::sregex_iterator(); ++match)
-        found.insert(match->str());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        if (end >= text.size() || text[end] < 'a' || text[end] > 'z')
+            continue;
+        while (end < text.size() && is_name_letter(text[end]))
+            ++end;
+        found.insert(text.substr(at, end - at));
+        at = end - 2;
+    }
     return found;
 }
 
