@@ -112,3 +112,13 @@ inline constexpr std::array captions {
 };
 
 }
+
+namespace outcome_texts {
+
+inline constexpr PlacedText hit_message { 10, 20, u8"Вы выполнили свою миссию. Россия благодарит Вас ! ! !"_cp866 };
+inline constexpr PlacedText miss_message { 10, 35, u8"М   И   М   О   !"_cp866 };
+inline constexpr PlacedText oil_message { 15, 20, u8"О-О-О ! Вы нашли новое месторождение нефти"_cp866 };
+inline constexpr PlacedText rings_message { 15, 20, u8"ПРИВЕТ  С А М О У Б И Й Ц А М  ! ! !"_cp866 };
+inline constexpr PlacedText replay_message { 5, 25, u8"ХОЧЕШЬ ЕЩЕ РАЗ СТРЕЛЬНУТЬ ?  Y/N"_cp866 };
+
+}

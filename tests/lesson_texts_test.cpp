@@ -35,6 +35,11 @@ const std::vector<Table>& product_tables()
         { "solution axis labels", solution_texts::axis_labels },
         { "solution formulas", solution_texts::formula_lines },
         { "solution captions", solution_texts::captions },
+        { "hit", { &outcome_texts::hit_message, 1 } },
+        { "miss", { &outcome_texts::miss_message, 1 } },
+        { "oil", { &outcome_texts::oil_message, 1 } },
+        { "rings", { &outcome_texts::rings_message, 1 } },
+        { "replay", { &outcome_texts::replay_message, 1 } },
     };
     return tables;
 }
@@ -90,6 +95,11 @@ constexpr ExpectedText expected_texts[] {
     { "solution captions", 15, 2, "Условия", 7 },
     { "solution captions", 17, 2, "попадания", 9 },
     { "solution captions", 20, 18, "Р е ш а я   с и с т е м у ,  п о л у ч и м", 42 },
+    { "hit", 10, 20, "Вы выполнили свою миссию. Россия благодарит Вас ! ! !", 53 },
+    { "miss", 10, 35, "М   И   М   О   !", 17 },
+    { "oil", 15, 20, "О-О-О ! Вы нашли новое месторождение нефти", 42 },
+    { "rings", 15, 20, "ПРИВЕТ  С А М О У Б И Й Ц А М  ! ! !", 36 },
+    { "replay", 5, 25, "ХОЧЕШЬ ЕЩЕ РАЗ СТРЕЛЬНУТЬ ?  Y/N", 32 },
 
 };
 

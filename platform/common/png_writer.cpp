@@ -28,8 +28,9 @@ void on_png_warning(png_structp, png_const_charp) { }
 
 }
 
-void write_indexed_png(const std::string& path, const Frame& frame)
+void write_indexed_png(const std::string& path, const Frame& frame, const PngStyle& style)
 {
+    IndexedPicture picture = written_picture(frame, style);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file)
         throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
@@ -52,12 +53,12 @@ void write_indexed_png(const std::string& path, const Frame& frame)
         throw std::runtime_error("cannot write " + path + ": " + error);
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, Canvas::width, Canvas::height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
-    for (int y = 0; y < Canvas::height; ++y)
-        png_write_row(png, frame.canvas.pixels.data() + y * Canvas::width);
+    for (int y = 0; y < picture.height; ++y)
+        png_write_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
 

@@ -83,7 +83,7 @@ void SdlPlatform::deliver_keys(KeyQueue& queue, const Frame& frame)
         KeyQueue scripted;
         auto take_shot = [&](const std::string& name) {
             std::filesystem::create_directories(options_.out_dir);
-            write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame);
+            write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame, options_.png_style);
         };
         if (player_->read(scripted, take_shot) == script::Player::Read::used_up)
             player_.reset();

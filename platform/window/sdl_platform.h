@@ -11,6 +11,7 @@
 #include "platform/common/key_recorder.h"
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
+#include "platform/common/written_picture.h"
 #include "platform/window/presenter.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_life.h"
@@ -29,6 +30,8 @@ struct WindowOptions {
     std::string out_dir = ".";
     // Where the session's keys are written as a key script.
     std::optional<std::string> record;
+    // The shape and colours of every picture written: the script's shots and PrtSc's.
+    PngStyle png_style;
 };
 
 // The lesson in a desktop window: the canvas scaled to 4:3 with crisp pixels,
