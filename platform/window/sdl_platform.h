@@ -13,6 +13,7 @@
 #include "platform/common/pacing.h"
 #include "platform/common/written_picture.h"
 #include "platform/window/presenter.h"
+#include "platform/window/print_screen.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_life.h"
 #include "screen/platform.h"
@@ -69,6 +70,7 @@ private:
     WindowOptions options_;
     SdlWindow window_;
     Presenter presenter_ { window_ };
+    PrintScreen print_screen_ { window_, options_.png_style };
     WindowBell bell_;
     bool open_ = true;
 

@@ -4,6 +4,7 @@
 // canvas goes through, opened together and closed together.
 
 #include <stdexcept>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,6 +32,10 @@ public:
     bool is_open() const { return open_; }
 
     void toggle_fullscreen();
+
+    // The window's title with a notice after the program's name, or the name alone
+    // for an empty notice.
+    void show_notice(const std::string& notice);
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Texture* texture() const { return texture_; }
