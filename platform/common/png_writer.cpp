@@ -9,8 +9,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/common/palette_colours.h"
-
 namespace {
 
 struct FileCloser {
@@ -44,7 +42,7 @@ void write_indexed_png(const std::string& path, const Frame& frame, const PngSty
     }
 
     png_color colours[16];
-    std::array<Rgb, 16> palette = palette_colours(frame.palette);
+    const std::array<Rgb, 16>& palette = picture.colours;
     for (std::size_t attribute = 0; attribute < palette.size(); ++attribute)
         colours[attribute] = png_color { palette[attribute].red, palette[attribute].green, palette[attribute].blue };
 
