@@ -2,19 +2,21 @@
 // the lesson's run.
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "lesson/answer_key.h"
 #include "platform/headless/headless_platform.h"
+#include "program/help_text.h"
 #include "program/options.h"
 #include "program/records.h"
 #include "program/run.h"
 #include "program/trail_record.h"
 #include "program/worksheet.h"
 #ifdef BALLISTIKA_WINDOW
-#include "platform/window/sdl_platform.h"
+#include "platform/window/window_module.h"
 #endif
 
 namespace {
@@ -50,8 +52,8 @@ WindowOptions window_options(const Options& options)
 int run_in_window(WindowOptions options, LessonRecord* record)
 {
     try {
-        SdlPlatform platform(std::move(options));
-        return run_lesson_on(platform, record);
+        std::unique_ptr<Platform> platform = load_window_module().open(std::move(options));
+        return run_lesson_on(*platform, record);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -104,7 +106,7 @@ int main(int argc, char** argv)
         return usage_status;
     }
     if (options.help) {
-        std::cout << usage_line << "\n" << help_notes << "\n";
+        print_help(std::cout, usage_line);
         return 0;
     }
     if (options.worksheet)

@@ -14,16 +14,6 @@ const char* const usage_line =
       "       ballistika --worksheet FILE.html [--answer-key] [--clock HH:MM:SS.hh]\n"
       "       ballistika --answer-key | --help | --version";
 
-const char* const help_notes =
-    "  --palette paper   pictures written for printing: white background, dark inks (screen: as shown)\n"
-    "  --shape 4:3       pictures written at 1280 x 960, the screen's shape (canvas: 640 x 350)\n"
-    "  --trail FILE      every shot's flight as CSV, a row per pass, in seconds and metres: the time is\n"
-    "                    the lesson's flight time; x = (column - 47) * 500/553 m from the gun (the body's\n"
-    "                    column 600 is S = 500 m away); heights = picture units above the ground line\n"
-    "                    * 325/290 m (the body starts at 290, H = 325 m)\n"
-    "  --worksheet FILE  a printable HTML worksheet of the problem and its solution; with --answer-key,\n"
-    "                    a page of answers too\n"
-    "  PrtSc in the window saves the screen as a PNG in the pictures folder (XDG_PICTURES_DIR).";
 
 namespace {
 

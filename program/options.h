@@ -15,9 +15,6 @@
 inline constexpr int usage_status = 2;
 
 extern const char* const usage_line;
-// What --help adds to the usage line: the options for teachers, and the units of
-// the flight table.
-extern const char* const help_notes;
 
 // A bad argument: one line naming the problem.
 struct UsageError {

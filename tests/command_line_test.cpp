@@ -64,8 +64,8 @@ TEST(CommandLine, help_and_version)
     std::string folder = fresh_folder("help");
     ProgramRun help = run_program({ "--help" }, folder);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: ballistika", 0), 0u) << help.out;
-    for (const char* note : { "--palette paper", "--shape 4:3", "(column - 47) * 500/553 m", "* 325/290 m", "--worksheet FILE", "PrtSc" })
+    EXPECT_EQ(help.out.rfind("Usage: ballistika", 0), 0u) << help.out;
+    for (const char* note : { "--palette P", "--shape S", "(column - 47) * 500/553 m", "* 325/290 m", "--worksheet FILE", "PrtSc" })
         EXPECT_NE(help.out.find(note), std::string::npos) << note;
 
     ProgramRun version = run_program({ "--version" }, folder);

@@ -16,24 +16,11 @@
 #include "platform/window/print_screen.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_life.h"
+#include "platform/window/window_module.h"
 #include "screen/platform.h"
 
 union SDL_Event;
 
-struct WindowOptions {
-    bool fullscreen = false;
-    // The pace of the animations; 0 draws as fast as the machine can.
-    double speed = 1.0;
-    // The seed time; without it, a <clock> at the head of the script, or the real clock.
-    std::optional<ClockReading> clock;
-    // Keys replayed before the keyboard takes over; their shots go to out_dir.
-    std::vector<script::Item> script;
-    std::string out_dir = ".";
-    // Where the session's keys are written as a key script.
-    std::optional<std::string> record;
-    // The shape and colours of every picture written: the script's shots and PrtSc's.
-    PngStyle png_style;
-};
 
 // The lesson in a desktop window: the canvas scaled to 4:3 with crisp pixels,
 // keys from the keyboard (text input for characters, so the user's own layout
