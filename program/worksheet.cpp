@@ -100,12 +100,14 @@ std::string quoted_lesson_text(std::string_view cp866) { return "<span class=\"q
 
 std::string picture_of(const ScreenPicture& screen) { return encode_png(written_picture(screen.frame(), print_style)); }
 
-// The box scaled as the picture's shape scales the canvas.
+// The box scaled as the picture's shape scales the canvas: from the first picture
+// pixel that shows its first canvas pixel.
 std::string part_of_picture(const ScreenPicture& screen, CanvasBox box)
 {
     IndexedPicture whole = written_picture(screen.frame(), print_style);
-    auto across = [&](int x) { return x * whole.width / Canvas::width; };
-    auto down = [&](int y) { return y * whole.height / Canvas::height; };
+    auto first_showing = [](int place, int canvas_size, int size) { return (place * size + canvas_size - 1) / canvas_size; };
+    auto across = [&](int x) { return first_showing(x, Canvas::width, whole.width); };
+    auto down = [&](int y) { return first_showing(y, Canvas::height, whole.height); };
     return encode_png(cropped(whole, across(box.left), down(box.top), across(box.right), down(box.bottom)));
 }
 

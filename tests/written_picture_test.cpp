@@ -43,8 +43,8 @@ TEST(PictureShape, at_4_3_columns_double_and_each_canvas_row_fills_two_or_three_
         int picture_row;
         int canvas_row;
     };
-    // Canvas row y starts at picture row y * 960 / 350, rounded down.
-    const Row rows[] = { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 4, 1 }, { 5, 2 }, { 480, 175 }, { 956, 348 }, { 957, 349 }, { 959, 349 } };
+    // Picture row Y shows canvas row Y * 350 / 960, rounded down.
+    const Row rows[] = { { 0, 0 }, { 2, 0 }, { 3, 1 }, { 5, 1 }, { 6, 2 }, { 480, 175 }, { 957, 348 }, { 958, 349 }, { 959, 349 } };
     for (const Row& row : rows)
         EXPECT_EQ(canvas_row_of(row.picture_row), row.canvas_row) << "picture row " << row.picture_row;
 
@@ -109,10 +109,9 @@ TEST(PictureShape, a_run_at_4_3_writes_the_canvas_pictures_scaled_with_their_pal
         ASSERT_EQ(picture.height, 960);
         EXPECT_EQ(picture.palette, canvas.palette);
         int differing = 0;
-        for (int y = 0; y < Canvas::height; ++y)
-            for (int row = y * 960 / 350; row < (y + 1) * 960 / 350; ++row)
-                for (int x = 0; x < 1280; ++x)
-                    differing += picture.at(x, row) != canvas.at(x / 2, y);
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 1280; ++x)
+                differing += picture.at(x, y) != canvas.at(x / 2, y * 350 / 960);
         EXPECT_EQ(differing, 0);
     }
 }

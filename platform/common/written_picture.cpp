@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/common/picture_scaling.h"
+
 namespace {
 
 struct ShapeSize {
@@ -21,9 +23,6 @@ const ShapeSize& size_of(PictureShape shape)
     return *std::find_if(shape_sizes.begin(), shape_sizes.end(), [shape](const ShapeSize& size) { return size.shape == shape; });
 }
 
-// Where canvas column or row `index` of `count` starts in a picture `scaled` long.
-int scaled_start(int index, int count, int scaled) { return index * scaled / count; }
-
 }
 
 std::optional<PictureShape> picture_shape_named(std::string_view name)
@@ -38,17 +37,11 @@ IndexedPicture written_picture(const Frame& frame, const PngStyle& style)
 {
     const ShapeSize& size = size_of(style.shape);
     IndexedPicture picture { size.width, size.height, {}, written_colours(frame.palette, style.palette) };
-    picture.pixels.resize(static_cast<std::size_t>(size.width) * size.height);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width));
-    for (int y = 0; y < Canvas::height; ++y) {
-        for (int x = 0; x < Canvas::width; ++x) {
-            auto from = row.begin() + scaled_start(x, Canvas::width, size.width);
-            auto to = row.begin() + scaled_start(x + 1, Canvas::width, size.width);
-            std::fill(from, to, frame.canvas.at(x, y));
-        }
-        for (int line = scaled_start(y, Canvas::height, size.height); line < scaled_start(y + 1, Canvas::height, size.height); ++line)
-            std::copy(row.begin(), row.end(), picture.pixels.begin() + static_cast<std::ptrdiff_t>(line) * size.width);
-    }
+    picture.pixels.reserve(static_cast<std::size_t>(size.width) * size.height);
+    std::vector<CoveredSpan> columns = covered_spans(Canvas::width, size.width);
+    for (CoveredSpan rows : covered_spans(Canvas::height, size.height))
+        for (CoveredSpan span : columns)
+            picture.pixels.push_back(covered_attribute(frame.canvas, span, rows));
     return picture;
 }
 

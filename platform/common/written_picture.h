@@ -35,11 +35,10 @@ struct IndexedPicture {
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// The frame in the style's shape and colours. Scaled, canvas column x fills the
-// picture's columns from x * width / 640 up to (x + 1) * width / 640 and canvas
-// row y its rows from y * height / 350 up to (y + 1) * height / 350 (whole
-// divisions, rounded down): crisp pixels, each canvas row 2 or 3 picture rows
-// high at 4:3, as the window shows them.
+// The frame in the style's shape and colours, scaled by whole pixels as the
+// window scales it: picture row Y shows canvas row Y * 350 / height and column X
+// canvas column X * 640 / width (rounded down), so at 4:3 each canvas pixel is two
+// columns wide and two or three rows high.
 IndexedPicture written_picture(const Frame& frame, const PngStyle& style);
 
 // The part of a picture from (left, top) up to, not including, (right, bottom),

@@ -173,6 +173,6 @@ void SdlWindow::show_notice(const std::string& notice)
 {
     if (!window_)
         return;
-    std::string title = notice.empty() ? window_title : std::string(window_title) + " — " + notice;
+    std::string title = notice.empty() ? window_title : std::string(window_title) + " - " + notice;
     SDL_SetWindowTitle(window_, title.c_str());
 }

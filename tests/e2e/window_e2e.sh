@@ -218,6 +218,11 @@ second=$(saved_pictures 2 | grep -vxF "$first") || fail "the second PrtSc wrote 
 expect_same_picture "$second" "$work/hit.replay.png"
 expect_recorded "33<Enter>"
 
+# The window shows the picture --shape 4:3 writes, pixel for pixel.
+"$program" --headless --keys-file "$work/hit.keys" --shape 4:3 --screenshot "$work/hit.4x3.png" >/dev/null 2>&1 || true
+differing=$(compare -metric AE "$work/hit.window.png" "$work/hit.4x3.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || fail "the 1280 x 960 window differs from the --shape 4:3 picture in $differing pixels"
+
 # Another shot, by the Russian letter н typed as text in the us layout.
 type_letter 'н'
 xdotool key 4 Up

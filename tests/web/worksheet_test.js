@@ -17,8 +17,8 @@ const { readIndexedPng } = require('./indexed_png');
 const seedTime = '12:00:00.00';
 const pictureKeys = '<Enter><Down><Enter><shot battlefield>33<Enter><shot hit>n<Down><Down><Enter><shot solution>';
 // The solution's diagram in the 1280 x 960 picture: canvas columns 120 to 470,
-// rows 0 to 98.
-const diagram = { left: 240, top: 0, right: 940, bottom: Math.floor(98 * 960 / 350) };
+// rows 0 to 98, from the first picture row that shows each.
+const diagram = { left: 240, top: 0, right: 940, bottom: Math.ceil(98 * 960 / 350) };
 const a4 = { width: 595, height: 842 };
 
 class TestFailure extends Error {}
