@@ -197,7 +197,7 @@ ScreenId after_flight(Lesson& lesson)
 ScreenId ask_replay(Lesson& lesson)
 {
     for (;;) {
-        print_at(lesson.screen, outcome_texts::replay_message);
+        print_at(lesson.screen, outcome_texts::replay_prompt);
         lesson.vars.reply_key = lesson.screen.inkey();
         if (is_one_of(lesson.vars.reply_key, replies_to_shoot_again))
             return ScreenId::shot_task;
