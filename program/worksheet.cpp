@@ -185,7 +185,6 @@ std::string solution_part(const ScreenPicture& solution)
     return html + "</div>\n" + answer_line() + "</div>\n";
 }
 
-
 // ---- The answers ------------------------------------------------------------------------
 
 // A decimal with a comma, as Russian writes it.
