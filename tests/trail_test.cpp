@@ -63,11 +63,13 @@ std::string three_decimals(double value)
     return text;
 }
 
+// One run per test, in a folder of the test's own, so that the tests can run side
+// by side.
 class Trail : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        folder_ = fresh_folder("trail");
+        folder_ = fresh_folder(std::string("trail_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         // 33 (a hit), 0 (an oil fountain, then a miss), 90 (the rings), then 45 (a miss).
         ProgramRun run = run_program({ "--headless", "--clock", "12:00:00.00", "--trail", "flight.csv", "--keys",
                                          "<Enter><Down><Enter>33<Enter>y0<Enter>н90<Enter>Y45<Enter>" },
@@ -85,9 +87,9 @@ protected:
         return found;
     }
 
-    static inline std::string folder_;
-    static inline std::string header_;
-    static inline std::vector<TrailRow> rows_;
+    std::string folder_;
+    std::string header_;
+    std::vector<TrailRow> rows_;
 };
 
 TEST_F(Trail, every_shot_has_a_row_per_pass_150_or_up_to_the_hit_and_its_outcome_last)
