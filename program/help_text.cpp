@@ -27,7 +27,11 @@ constexpr std::array options {
     HelpLine { "--out DIR", "write the script's <shot NAME> pictures into DIR" },
     HelpLine { "--headless", "run without a window: keys from the script only" },
     HelpLine { "--screenshot FILE", "with --headless: the last screen as a PNG file" },
-    HelpLine { "--answer-key", "print how the shot at each angle 0..90 ends" },
+    HelpLine { "--palette P", "pictures in the screen's colours, or paper: for print" },
+    HelpLine { "--shape S", "pictures at canvas size 640 x 350, or 4:3: 1280 x 960" },
+    HelpLine { "--trail FILE", "write every shot's flight to FILE as CSV (see below)" },
+    HelpLine { "--worksheet FILE", "write a printable HTML worksheet of the problem" },
+    HelpLine { "--answer-key", "print each angle's outcome; with --worksheet: answers" },
     HelpLine { "--help", "print this help and exit" },
     HelpLine { "--version", "print the version and exit" },
 };
@@ -42,6 +46,15 @@ constexpr std::array keys {
     HelpLine { "Y or N", "shoot again or not (the same keys in Russian)" },
     HelpLine { "Ctrl+C, Ctrl+Break", "end the lesson during the angle entry" },
     HelpLine { "F11, Alt+Enter", "full screen on or off" },
+    HelpLine { "PrtSc", "save the screen as a PNG in the pictures folder" },
+};
+
+// The lesson flies in picture units; the table gives them in the problem's.
+constexpr std::array trail_columns {
+    HelpLine { "time_s", "the lesson's flight time, in seconds" },
+    HelpLine { "shell_x_m", "(column - 47) * 500/553 m from the gun's pivot" },
+    HelpLine { "shell_y_m", "height above the ground line * 325/290 m" },
+    HelpLine { "body_height_m", "the same; the body starts at 290, H = 325 m" },
 };
 
 constexpr std::array exit_statuses {
@@ -88,6 +101,7 @@ void print_help(std::ostream& out, std::string_view usage)
     out << summary << '\n';
     print_lines(out, "Options:", options, 20);
     print_lines(out, "Keys in the lesson:", keys, 22);
+    print_lines(out, "The flight table of --trail, a row per pass:", trail_columns, 13);
     print_lines(out, "Exit status:", exit_statuses, 1);
     out << '\n' << more << '\n';
 }

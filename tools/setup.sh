@@ -13,9 +13,10 @@ run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
     python3 hyperfine valgrind)
-# And to build the web page and run its browser test (the tests include it); the
-# test's own playwright-core comes from npm.
-web_packages=(emscripten chromium)
+# And to build the web page and run its browser tests (the tests include them),
+# the worksheet's PDF pages counted by poppler-utils; the tests' own
+# playwright-core comes from npm.
+web_packages=(emscripten chromium poppler-utils)
 
 packages=("${run_packages[@]}")
 if [ "$profile" = test ]; then

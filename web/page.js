@@ -143,6 +143,44 @@ var ballistikaPage = (function () {
     document.getElementById('restart').focus();
   }
 
+  // ---- Saved pictures ------------------------------------------------------------
+
+  function twoDigits(number) { return String(number).padStart(2, '0'); }
+
+  // ballistika-YYYY-MM-DD-HH-MM-SS.png, in local time; the browser keeps earlier
+  // downloads of the same name.
+  function pictureName(now) {
+    var date = [now.getFullYear(), twoDigits(now.getMonth() + 1), twoDigits(now.getDate())];
+    var time = [twoDigits(now.getHours()), twoDigits(now.getMinutes()), twoDigits(now.getSeconds())];
+    return 'ballistika-' + date.concat(time).join('-') + '.png';
+  }
+
+  // The screen as it stands, downloaded as the PNG a headless run would write.
+  function savePicture() {
+    if (!running || ended) return;
+    var size = Module._web_save_picture();
+    if (!size) return;
+    var pointer = Module._web_saved_picture();
+    var blob = new Blob([HEAPU8.slice(pointer, pointer + size)], { type: 'image/png' });
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = pictureName(new Date());
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    canvas.focus();
+  }
+
+  // PrtSc alone; browsers often deliver only its key-up. With Ctrl it is a key of
+  // the lesson's.
+  function onKeyUp(event) {
+    if (event.code !== 'PrintScreen' && event.key !== 'PrintScreen') return;
+    if (event.ctrlKey || event.altKey || event.shiftKey || event.metaKey) return;
+    event.preventDefault();
+    savePicture();
+  }
+
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(function () {});
@@ -150,6 +188,8 @@ var ballistikaPage = (function () {
   }
 
   document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+  document.getElementById('save-picture').addEventListener('click', savePicture);
+  window.addEventListener('keyup', onKeyUp, true);
   document.getElementById('restart').addEventListener('click', function () { location.reload(); });
   window.addEventListener('keydown', onKeyDown, true);
   canvas.focus();
@@ -159,6 +199,8 @@ var ballistikaPage = (function () {
   Module.arguments = [];
   if (params.has('clock')) Module.arguments.push('--clock', params.get('clock'));
   if (params.has('speed')) Module.arguments.push('--speed', params.get('speed'));
+  if (params.has('palette')) Module.arguments.push('--palette', params.get('palette'));
+  if (params.has('shape')) Module.arguments.push('--shape', params.get('shape'));
   Module.onRuntimeInitialized = function () { running = true; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.error(text); };

@@ -21,9 +21,11 @@ namespace {
 
 WebPlatform* platform = nullptr;
 std::string session_text;
+std::string saved_picture;
 
-// The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time and
-// "--speed X" when it sets the pace.
+// The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time,
+// "--speed X" when it sets the pace, and "--palette P" and "--shape S" for the
+// pictures it saves.
 WebOptions options_from(int argc, char** argv)
 {
     WebOptions options;
@@ -34,6 +36,15 @@ WebOptions options_from(int argc, char** argv)
             options.clock = script::parse_clock(value);
             if (!options.clock)
                 std::fprintf(stderr, "ballistika: clock needs HH:MM:SS.hh, not '%s'; using the real clock\n", value);
+        } else if (option == "--palette" || option == "--shape") {
+            try {
+                if (option == "--palette")
+                    options.png_style.palette = parse_print_palette(value);
+                else
+                    options.png_style.shape = parse_picture_shape(value);
+            } catch (const UsageError& error) {
+                std::fprintf(stderr, "ballistika: %s; saving pictures as shown\n", error.problem.c_str());
+            }
         } else if (option == "--speed") {
             try {
                 options.speed = parse_speed(value);
@@ -84,6 +95,17 @@ EMSCRIPTEN_KEEPALIVE const char* web_session()
     session_text = platform ? platform->session().to_json() : "[]";
     return session_text.c_str();
 }
+
+// The screen as it stands as a PNG, for the page to download: its size in bytes
+// (0 before anything is drawn); web_saved_picture() holds the bytes until the
+// next call.
+EMSCRIPTEN_KEEPALIVE int web_save_picture()
+{
+    saved_picture = platform ? platform->picture_png() : std::string();
+    return static_cast<int>(saved_picture.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_saved_picture() { return saved_picture.data(); }
 
 // The snapshot's 640 x 350 attributes, or null when it has not been taken.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_snapshot_attributes(const char* name)

@@ -25,7 +25,7 @@ void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     if (player_.read(queue, take_shot) != script::Player::Read::used_up)
         return;
     if (options_.screenshot)
-        write_indexed_png(*options_.screenshot, frame);
+        write_indexed_png(*options_.screenshot, frame, options_.png_style);
     throw ProgramEnd { script_exhausted_status };
 }
 
@@ -39,13 +39,13 @@ ClockReading HeadlessPlatform::clock()
 void HeadlessPlatform::hand_back(const Frame& frame)
 {
     if (options_.screenshot)
-        write_indexed_png(*options_.screenshot, frame);
+        write_indexed_png(*options_.screenshot, frame, options_.png_style);
 }
 
 void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
 {
     std::filesystem::create_directories(options_.out_dir);
-    write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame);
+    write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame, options_.png_style);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", paced_clock_.seconds());
     shot_log_ << name << ' ' << seconds << std::endl;

@@ -7,6 +7,7 @@
 
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
+#include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
 // Exit status of a headless run whose key script was used up.
@@ -20,6 +21,8 @@ struct HeadlessOptions {
     std::optional<ClockReading> clock;
     // The pace of the paced clock whose time each shot reports; 0 stops it.
     double speed = 1.0;
+    // The shape and colours of every picture written.
+    PngStyle png_style;
 };
 
 // Keys from a script, delivered one at a time just when the program looks for one;

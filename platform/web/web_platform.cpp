@@ -8,6 +8,7 @@
 #include "platform/common/changed_area.h"
 #include "platform/common/cp866.h"
 #include "platform/common/frame_cadence.h"
+#include "platform/common/png_encoder.h"
 #include "platform/common/local_time.h"
 #include "platform/common/palette_colours.h"
 
@@ -205,6 +206,13 @@ const Snapshot* WebPlatform::snapshot(const std::string& name) const
 {
     auto found = snapshots_.find(name);
     return found == snapshots_.end() ? nullptr : &found->second;
+}
+
+std::string WebPlatform::picture_png() const
+{
+    if (!canvas_)
+        return {};
+    return encode_png(written_picture(Frame { *canvas_, *palette_ }, options_.png_style));
 }
 
 void WebPlatform::watch_frame(const Frame& frame)

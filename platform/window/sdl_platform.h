@@ -11,7 +11,9 @@
 #include "platform/common/key_recorder.h"
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
+#include "platform/common/written_picture.h"
 #include "platform/window/presenter.h"
+#include "platform/window/print_screen.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_life.h"
 #include "platform/window/window_module.h"
@@ -55,6 +57,7 @@ private:
     WindowOptions options_;
     SdlWindow window_;
     Presenter presenter_ { window_ };
+    PrintScreen print_screen_ { window_, options_.png_style };
     WindowBell bell_;
     bool open_ = true;
 

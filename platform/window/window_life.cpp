@@ -170,3 +170,11 @@ void SdlWindow::toggle_fullscreen()
     bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+void SdlWindow::show_notice(const std::string& notice)
+{
+    if (!window_)
+        return;
+    std::string title = notice.empty() ? window_title : std::string(window_title) + " - " + notice;
+    SDL_SetWindowTitle(window_, title.c_str());
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/common/key_script.h"
+#include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
 struct WindowOptions {
@@ -23,6 +24,8 @@ struct WindowOptions {
     std::string out_dir = ".";
     // Where the session's keys are written as a key script.
     std::optional<std::string> record;
+    // The shape and colours of every picture written: the script's shots and PrtSc's.
+    PngStyle png_style;
 };
 
 // What the module exports under window_module_symbol.
