@@ -3,13 +3,18 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "lesson/answer_key.h"
 #include "platform/headless/headless_platform.h"
+#include "program/help_text.h"
 #include "program/options.h"
+#include "program/records.h"
 #include "program/run.h"
+#include "program/trail_record.h"
+#include "program/worksheet.h"
 #ifdef BALLISTIKA_WINDOW
 #include "platform/window/window_module.h"
 #endif
@@ -26,6 +31,7 @@ HeadlessOptions headless_options(const Options& options)
     headless.clock = options.clock;
     headless.speed = options.speed;
     headless.transcript = options.transcript;
+    headless.png_style = options.png_style;
     return headless;
 }
 
@@ -42,14 +48,15 @@ WindowOptions window_options(const Options& options)
     window.record = options.record;
     window.transcript = options.transcript;
     window.speak = options.speak;
+    window.png_style = options.png_style;
     return window;
 }
 
-int run_in_window(WindowOptions options)
+int run_in_window(WindowOptions options, LessonRecord* record)
 {
     try {
         std::unique_ptr<Platform> platform = load_window_module().open(std::move(options));
-        return run_lesson_on(*platform);
+        return run_lesson_on(*platform, record);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -57,11 +64,22 @@ int run_in_window(WindowOptions options)
 }
 #endif
 
-int run_headless(HeadlessOptions options)
+int run_headless(HeadlessOptions options, LessonRecord* record)
 {
     try {
         HeadlessPlatform platform(std::move(options), std::cout);
-        return run_lesson_on(platform);
+        return run_lesson_on(platform, record);
+    } catch (const std::exception& error) {
+        std::cerr << "ballistika: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+int write_worksheet_of(const Options& options)
+{
+    try {
+        write_worksheet(*options.worksheet, options.answer_key, options.clock);
+        return 0;
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -91,9 +109,11 @@ int main(int argc, char** argv)
         return usage_status;
     }
     if (options.help) {
-        std::cout << usage_line << "\n";
+        print_help(std::cout, usage_line);
         return 0;
     }
+    if (options.worksheet)
+        return write_worksheet_of(options);
     if (options.answer_key) {
         print_answer_key(std::cout);
         return 0;
@@ -102,10 +122,19 @@ int main(int argc, char** argv)
         std::cout << "ballistika " << BALLISTIKA_VERSION << "\n";
         return 0;
     }
+    RecordFanOut records;
+    std::optional<TrailRecord> trail;
+    try {
+        if (options.trail)
+            records.add(trail.emplace(*options.trail));
+    } catch (const std::exception& error) {
+        std::cerr << "ballistika: " << error.what() << "\n";
+        return 1;
+    }
     if (options.headless)
-        return run_headless(std::move(headless));
+        return run_headless(std::move(headless), &records);
 #ifdef BALLISTIKA_WINDOW
-    return run_in_window(std::move(window));
+    return run_in_window(std::move(window), &records);
 #else
     std::cerr << "ballistika: the window backend is not built in; use --headless\n";
     return 1;

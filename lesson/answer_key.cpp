@@ -9,20 +9,33 @@ namespace {
 
 class KeyFlight final : public FlightWatcher {
 public:
-    explicit KeyFlight(ShotOutcome& outcome)
+    KeyFlight(ShotOutcome& outcome, FlightWatcher* also)
         : outcome_(outcome)
+        , also_(also)
     {
     }
 
-    void target_moved(const LessonVariables&) override { }
-    void shell_moved(const LessonVariables&) override { ++outcome_.passes; }
+    void target_moved(const LessonVariables& vars) override
+    {
+        if (also_)
+            also_->target_moved(vars);
+    }
+    void shell_moved(const LessonVariables& vars) override
+    {
+        ++outcome_.passes;
+        if (also_)
+            also_->shell_moved(vars);
+    }
     void landed_short(LessonVariables& vars) override
     {
         outcome_.fountain_columns.push_back(round_int(fountain_column_of(vars.fountain_x)));
+        if (also_)
+            also_->landed_short(vars);
     }
 
 private:
     ShotOutcome& outcome_;
+    FlightWatcher* also_;
 };
 
 ShotEnd end_of_flight(FlightEnd flight_end, const LessonVariables& vars)
@@ -49,14 +62,14 @@ std::string end_text(const ShotOutcome& outcome)
 
 }
 
-ShotOutcome outcome_of_angle(int angle_deg)
+ShotOutcome outcome_of_angle(int angle_deg, FlightWatcher* also)
 {
     auto vars = std::make_unique<LessonVariables>();
     vars->angle_deg = static_cast<Single>(angle_deg);
     aim_gun(*vars);
     ShotOutcome outcome;
     outcome.angle_deg = angle_deg;
-    KeyFlight flight { outcome };
+    KeyFlight flight { outcome, also };
     outcome.end = end_of_flight(fly_shell(*vars, flight), *vars);
     return outcome;
 }

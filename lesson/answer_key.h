@@ -21,7 +21,11 @@ struct ShotOutcome {
 inline constexpr int smallest_key_angle = 0;
 inline constexpr int largest_key_angle = 90;
 
-ShotOutcome outcome_of_angle(int angle_deg);
+class FlightWatcher;
+
+// The shot at the angle, flown by the lesson's own flight; `also`, when given,
+// watches every pass of it too.
+ShotOutcome outcome_of_angle(int angle_deg, FlightWatcher* also = nullptr);
 
 // One line: the angle and its outcome, e.g. "33 degrees: hit on pass 117".
 std::string describe_outcome(const ShotOutcome& outcome);

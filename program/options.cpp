@@ -8,10 +8,12 @@
 
 const char* const usage_line =
     "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--clock HH:MM:SS.hh] "
-      "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--transcript FILE] [--speak]\n"
+      "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE] [--transcript FILE] [--speak]\n"
       "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh] [--speed X] [--transcript FILE]\n"
+      "[--clock HH:MM:SS.hh] [--speed X] [--palette P] [--shape S] [--trail FILE] [--transcript FILE]\n"
+      "       ballistika --worksheet FILE.html [--answer-key] [--clock HH:MM:SS.hh]\n"
       "       ballistika --answer-key | --help | --version";
+
 
 namespace {
 
@@ -40,6 +42,22 @@ double parse_speed(std::string_view text)
     if (speed != 0 && !(speed >= slowest_speed && speed <= fastest_speed))
         throw UsageError { "--speed needs 0 or a number from 0.01 to 100, not '" + std::string(text) + "'" };
     return speed;
+}
+
+PrintPalette parse_print_palette(std::string_view name)
+{
+    std::optional<PrintPalette> palette = print_palette_named(name);
+    if (!palette)
+        throw UsageError { "--palette needs screen or paper, not '" + std::string(name) + "'" };
+    return *palette;
+}
+
+PictureShape parse_picture_shape(std::string_view name)
+{
+    std::optional<PictureShape> shape = picture_shape_named(name);
+    if (!shape)
+        throw UsageError { "--shape needs canvas or 4:3, not '" + std::string(name) + "'" };
+    return *shape;
 }
 
 Options parse_command_line(const std::vector<std::string_view>& arguments)
@@ -74,6 +92,14 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             options.out_dir = value();
         } else if (argument == "--screenshot") {
             options.screenshot = value();
+        } else if (argument == "--palette") {
+            options.png_style.palette = parse_print_palette(value());
+        } else if (argument == "--shape") {
+            options.png_style.shape = parse_picture_shape(value());
+        } else if (argument == "--trail") {
+            options.trail = value();
+        } else if (argument == "--worksheet") {
+            options.worksheet = value();
         } else if (argument == "--transcript") {
             options.transcript = value();
         } else if (argument == "--speak") {
@@ -87,7 +113,11 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             throw UsageError { "unknown option '" + std::string(argument) + "'" };
         }
     }
-    if (options.help || options.version || options.answer_key)
+    bool runs_the_lesson = options.headless || options.keys || options.keys_file || options.record
+        || options.fullscreen || options.screenshot || options.out_dir || options.trail;
+    if (options.worksheet && runs_the_lesson)
+        throw UsageError { "--worksheet goes only with --answer-key and --clock" };
+    if (options.help || options.version || options.answer_key || options.worksheet)
         return options;
     if (!options.headless && options.screenshot)
         throw UsageError { "--screenshot can only go with --headless" };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/common/key_script.h"
+#include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
 // Exit status for bad arguments or a malformed script.
@@ -35,6 +36,9 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> transcript;
     std::optional<ClockReading> clock;
+    PngStyle png_style;
+    std::optional<std::string> trail;
+    std::optional<std::string> worksheet;
 };
 
 // Throws UsageError for an unknown option, a missing or bad value, or options
@@ -44,6 +48,10 @@ Options parse_command_line(const std::vector<std::string_view>& arguments);
 // The pace: 0 (no pacing), or a plain decimal from 0.01 to 100; 2 is twice as
 // fast. Throws UsageError for anything else.
 double parse_speed(std::string_view text);
+
+// --palette's and --shape's values; UsageError for any other name.
+PrintPalette parse_print_palette(std::string_view name);
+PictureShape parse_picture_shape(std::string_view name);
 
 // The keys of --keys or --keys-file, parsed; none without either. Throws
 // UsageError for a file that cannot be read or a malformed script.

@@ -253,12 +253,12 @@ std::int16_t round_int(Working value)
     if (std::isnan(value)) {
         return 0;
     }
-    Working lower = std::floor(value);
-    Working excess = value - lower;
-    bool lower_is_even = std::fmod(lower, Working { 2 }) == 0;
-    bool round_up = excess > 0.5L || (excess == 0.5L && !lower_is_even);
-    Working rounded = round_up ? lower + 1 : lower;
-    return static_cast<std::int16_t>(std::clamp<Working>(rounded, int16_lowest, int16_highest));
+    // The processor's own rounding to nearest, ties to even: the program never
+    // changes the rounding mode. It is called for every coordinate drawn.
+    // A whole number in the 16-bit range is exact as a double, whose conversion
+    // needs no switch of the x87 rounding mode.
+    Working rounded = std::clamp<Working>(std::rint(value), int16_lowest, int16_highest);
+    return static_cast<std::int16_t>(static_cast<double>(rounded));
 }
 
 Working floor_int(Working value) { return std::floor(value); }

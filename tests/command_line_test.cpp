@@ -39,6 +39,11 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
         { { "--headless", "--keys", "a", "--speed", "2." }, "not '2.'" },
         { { "--headless", "--keys", "a", "--speak" }, "--speak goes with the window, not with --headless" },
         { { "--headless", "--keys", "a", "--transcript" }, "option --transcript needs a value" },
+        { { "--headless", "--keys", "a", "--palette", "print" }, "--palette needs screen or paper, not 'print'" },
+        { { "--headless", "--keys", "a", "--shape", "4x3" }, "--shape needs canvas or 4:3, not '4x3'" },
+        { { "--headless", "--keys", "a", "--trail" }, "option --trail needs a value" },
+        { { "--worksheet", "sheet.html", "--headless", "--keys", "a" }, "--worksheet goes only with --answer-key and --clock" },
+        { { "--worksheet", "sheet.html", "--trail", "flight.csv" }, "--worksheet goes only with --answer-key and --clock" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -61,7 +66,9 @@ TEST(CommandLine, help_and_version)
     std::string folder = fresh_folder("help");
     ProgramRun help = run_program({ "--help" }, folder);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: ballistika", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: ballistika", 0), 0u) << help.out;
+    for (const char* note : { "--palette P", "--shape S", "(column - 47) * 500/553 m", "* 325/290 m", "--worksheet FILE", "PrtSc" })
+        EXPECT_NE(help.out.find(note), std::string::npos) << note;
 
     ProgramRun version = run_program({ "--version" }, folder);
     EXPECT_EQ(version.status, 0);

@@ -89,6 +89,14 @@ TEST(SpokenText, a_line_is_asked_echoed_entered_refused_and_asked_again)
 
     spoken.written("", TextPlace { 6, 9 }, TextKind::entered);
     EXPECT_EQ(spoken.take_announcements(), Lines {});
+
+    // At the bottom the window scrolls: the next refusal stands where the last did.
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        spoken.written("1,2", TextPlace { 23, 5 }, TextKind::entered);
+        show(spoken, 24, 1, "Redo from start");
+        spoken.written("= ? ", TextPlace { 25, 1 }, TextKind::prompt);
+        EXPECT_EQ(spoken.take_announcements(), (Lines { "1,2", "Redo from start", "= ?" }));
+    }
 }
 
 TEST(SpokenText, pictures_are_read_with_the_text_beside_them_or_on_their_own)

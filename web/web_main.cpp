@@ -15,14 +15,17 @@
 #include "platform/web/web_platform.h"
 #include "program/options.h"
 #include "program/run.h"
+#include "screen/key_table.h"
 
 namespace {
 
 WebPlatform* platform = nullptr;
 std::string session_text;
+std::string saved_picture;
 
-// The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time and
-// "--speed X" when it sets the pace.
+// The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time,
+// "--speed X" when it sets the pace, and "--palette P" and "--shape S" for the
+// pictures it saves.
 WebOptions options_from(int argc, char** argv)
 {
     WebOptions options;
@@ -33,6 +36,15 @@ WebOptions options_from(int argc, char** argv)
             options.clock = script::parse_clock(value);
             if (!options.clock)
                 std::fprintf(stderr, "ballistika: clock needs HH:MM:SS.hh, not '%s'; using the real clock\n", value);
+        } else if (option == "--palette" || option == "--shape") {
+            try {
+                if (option == "--palette")
+                    options.png_style.palette = parse_print_palette(value);
+                else
+                    options.png_style.shape = parse_picture_shape(value);
+            } catch (const UsageError& error) {
+                std::fprintf(stderr, "ballistika: %s; saving pictures as shown\n", error.problem.c_str());
+            }
         } else if (option == "--speed") {
             try {
                 options.speed = parse_speed(value);
@@ -49,24 +61,16 @@ WebOptions options_from(int argc, char** argv)
 
 extern "C" {
 
-// A key without a text of its own: kind 0 is a character code, 1 a scan code,
-// 2 Ctrl+Break.
-EMSCRIPTEN_KEEPALIVE void web_key(int kind, int value)
+// A key press that gives a key of the key table: the physical key by its
+// KeyboardEvent.code name and the modifiers held. 1 when the lesson got a key,
+// 0 when the press is no key of the table (and may type a character).
+EMSCRIPTEN_KEEPALIVE int web_key_for(const char* code, int shift, int ctrl, int alt)
 {
-    if (!platform || value < 0 || value > 255)
-        return;
-    auto code = static_cast<std::uint8_t>(value);
-    switch (kind) {
-    case 0:
-        platform->key_pressed(Key::character(code));
-        break;
-    case 1:
-        platform->key_pressed(Key::extended(code));
-        break;
-    case 2:
-        platform->key_pressed(Key::break_key());
-        break;
-    }
+    const key_table::Row* row = key_table::row_pressed(code, { shift != 0, ctrl != 0, alt != 0 });
+    if (!platform || !row)
+        return 0;
+    platform->key_pressed(row->key);
+    return 1;
 }
 
 // A typed character, as a Unicode code point; 0 when code page 866 has no such
@@ -91,6 +95,17 @@ EMSCRIPTEN_KEEPALIVE const char* web_session()
     session_text = platform ? platform->session().to_json() : "[]";
     return session_text.c_str();
 }
+
+// The screen as it stands as a PNG, for the page to download: its size in bytes
+// (0 before anything is drawn); web_saved_picture() holds the bytes until the
+// next call.
+EMSCRIPTEN_KEEPALIVE int web_save_picture()
+{
+    saved_picture = platform ? platform->picture_png() : std::string();
+    return static_cast<int>(saved_picture.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_saved_picture() { return saved_picture.data(); }
 
 // The snapshot's 640 x 350 attributes, or null when it has not been taken.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_snapshot_attributes(const char* name)

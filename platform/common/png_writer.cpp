@@ -1,6 +1,7 @@
 #include "platform/common/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
 #include <cerrno>
@@ -8,8 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
-
-#include "platform/common/palette_colours.h"
 
 namespace {
 
@@ -28,8 +27,9 @@ void on_png_warning(png_structp, png_const_charp) { }
 
 }
 
-void write_indexed_png(const std::string& path, const Frame& frame)
+void write_indexed_png(const std::string& path, const Frame& frame, const PngStyle& style)
 {
+    IndexedPicture picture = written_picture(frame, style);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file)
         throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
@@ -43,7 +43,7 @@ void write_indexed_png(const std::string& path, const Frame& frame)
     }
 
     png_color colours[16];
-    std::array<Rgb, 16> palette = palette_colours(frame.palette);
+    const std::array<Rgb, 16>& palette = picture.colours;
     for (std::size_t attribute = 0; attribute < palette.size(); ++attribute)
         colours[attribute] = png_color { palette[attribute].red, palette[attribute].green, palette[attribute].blue };
 
@@ -52,12 +52,23 @@ void write_indexed_png(const std::string& path, const Frame& frame)
         throw std::runtime_error("cannot write " + path + ": " + error);
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, Canvas::width, Canvas::height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    // A 16-colour picture is long runs of equal bytes. Without row filters, with
+    // zlib's run-length strategy at its fastest level and a small hash table (which
+    // that strategy never searches, but zlib keeps sliding) it is written in a
+    // quarter of the instructions of the default settings, the files a few per cent
+    // larger. Attributes never exceed 15, so libpng's scan of every pixel for the
+    // largest palette index, which could only warn, is skipped.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_mem_level(png, 4);
+    png_set_check_for_invalid_index(png, 0);
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
-    for (int y = 0; y < Canvas::height; ++y)
-        png_write_row(png, frame.canvas.pixels.data() + y * Canvas::width);
+    for (int y = 0; y < picture.height; ++y)
+        png_write_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
 

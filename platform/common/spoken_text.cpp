@@ -7,6 +7,9 @@
 namespace {
 
 constexpr int columns = 80;
+// A new line on these rows scrolls the text window, so a text there may stand
+// where an earlier one stood and still be new.
+constexpr int first_scrolling_row = 24;
 // A picture this many cells before or after a text, or inside it, is read with it.
 constexpr int picture_reach = 2;
 
@@ -107,8 +110,9 @@ void SpokenText::screen_wiped()
 // A text printed again where it stands is no news.
 void SpokenText::shown(const Placed& piece)
 {
-    bool standing = std::any_of(shown_.begin(), shown_.end(),
-        [&](const Placed& known) { return known.place == piece.place && known.text == piece.text; });
+    bool standing = piece.place.row < first_scrolling_row && std::any_of(shown_.begin(), shown_.end(), [&](const Placed& known) {
+        return known.place == piece.place && known.text == piece.text;
+    });
     if (standing)
         return;
     erase_covered(piece);

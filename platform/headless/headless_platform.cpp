@@ -21,7 +21,6 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_l
 
 void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
-    ++keyboard_reads_;
     announce();
     if (!queue.empty())
         return;
@@ -29,7 +28,7 @@ void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     if (player_.read(queue, take_shot) != script::Player::Read::used_up)
         return;
     if (options_.screenshot)
-        write_indexed_png(*options_.screenshot, frame);
+        write_indexed_png(*options_.screenshot, frame, options_.png_style);
     throw ProgramEnd { script_exhausted_status };
 }
 
@@ -75,13 +74,13 @@ void HeadlessPlatform::hand_back(const Frame& frame)
 {
     announce();
     if (options_.screenshot)
-        write_indexed_png(*options_.screenshot, frame);
+        write_indexed_png(*options_.screenshot, frame, options_.png_style);
 }
 
 void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
 {
     std::filesystem::create_directories(options_.out_dir);
-    write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame);
+    write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame, options_.png_style);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", paced_clock_.seconds());
     shot_log_ << name << ' ' << seconds << std::endl;

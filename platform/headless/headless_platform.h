@@ -9,6 +9,7 @@
 #include "platform/common/pacing.h"
 #include "platform/common/spoken_text.h"
 #include "platform/common/transcript.h"
+#include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
 // Exit status of a headless run whose key script was used up.
@@ -22,12 +23,15 @@ struct HeadlessOptions {
     std::optional<ClockReading> clock;
     // The pace of the paced clock whose time each shot reports; 0 stops it.
     double speed = 1.0;
+    // The shape and colours of every picture written.
+    PngStyle png_style;
     // Where what a screen reader would be told is written, one announcement a line.
     std::optional<std::string> transcript;
 };
 
 // Keys from a script, delivered one at a time just when the program looks for one;
-// screenshots as indexed PNGs, each reported with the paced time; nothing waits.
+// screenshots as indexed PNGs, each reported with the paced time; nothing waits
+// and the bell is silent.
 class HeadlessPlatform final : public Platform {
 public:
     HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log);
@@ -38,13 +42,9 @@ public:
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
     ClockReading clock() override;
-    void bell() override { ++bells_; }
+    void bell() override { }
     void pause() override { }
     void hand_back(const Frame& frame) override;
-
-    int bells() const { return bells_; }
-    int keyboard_reads() const { return keyboard_reads_; }
-    double paced_seconds() const { return paced_clock_.seconds(); }
 
 private:
     void take_shot(const std::string& name, const Frame& frame);
@@ -57,6 +57,4 @@ private:
     // Only a run with a transcript hears the texts.
     std::optional<Transcript> transcript_;
     SpokenText spoken_;
-    int bells_ = 0;
-    int keyboard_reads_ = 0;
 };

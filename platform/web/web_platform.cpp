@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/common/changed_area.h"
 #include "platform/common/frame_cadence.h"
+#include "platform/common/png_encoder.h"
 #include "platform/common/local_time.h"
 #include "platform/common/palette_colours.h"
 
 // The page's side of the platform (web/page.js).
-EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height), {
-    ballistikaPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// The whole picture as RGBA, and the area of it that changed since the last one.
+EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height, int left, int top, int right, int bottom), {
+    ballistikaPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+        left, top, right - left + 1, bottom - top + 1);
 });
 EM_JS(void, js_bell, (), { ballistikaPage.bell(); });
 EM_JS(void, js_announce, (const char* utf8), { ballistikaPage.announce(UTF8ToString(utf8)); });
@@ -141,6 +145,13 @@ const Snapshot* WebPlatform::snapshot(const std::string& name) const
     return found == snapshots_.end() ? nullptr : &found->second;
 }
 
+std::string WebPlatform::picture_png() const
+{
+    if (!canvas_)
+        return {};
+    return encode_png(written_picture(Frame { *canvas_, *palette_ }, options_.png_style));
+}
+
 void WebPlatform::watch_frame(const Frame& frame)
 {
     canvas_ = &frame.canvas;
@@ -202,7 +213,13 @@ void WebPlatform::present_if_changed()
         return;
     changed_ = false;
     cadence_.shown_at(emscripten_get_now() / 1000);
-    if (shown_ && shown_->canvas == *canvas_ && shown_->palette == *palette_)
+    // A browser composes the page again for the part of the canvas that is drawn
+    // anew, so only the changed area is drawn.
+    constexpr CanvasArea whole { 0, 0, Canvas::width - 1, Canvas::height - 1 };
+    std::optional<CanvasArea> area = whole;
+    if (shown_ && shown_->palette == *palette_)
+        area = changed_area(shown_->canvas, *canvas_);
+    if (!area)
         return;
     if (!shown_)
         shown_ = std::make_unique<Snapshot>();
@@ -217,7 +234,7 @@ void WebPlatform::present_if_changed()
         *out++ = colour.blue;
         *out++ = 255;
     }
-    js_present(rgba_.data(), Canvas::width, Canvas::height);
+    js_present(rgba_.data(), Canvas::width, Canvas::height, area->left, area->top, area->right, area->bottom);
 }
 
 // A turn for the browser while the lesson is busy, once a frame: its keys and

@@ -17,6 +17,7 @@
 #include "platform/common/pacing.h"
 #include "platform/common/session_log.h"
 #include "platform/common/spoken_text.h"
+#include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
 struct WebOptions {
@@ -24,6 +25,8 @@ struct WebOptions {
     std::optional<ClockReading> clock;
     // Multiplies the pace of the animations; 0 turns pacing off.
     double speed = 1;
+    // The shape and colours of the pictures the page saves.
+    PngStyle png_style;
 };
 
 // The picture at one keyboard read, kept for a test.
@@ -55,6 +58,10 @@ public:
     void request_snapshot(const std::string& name, bool settled);
     const Snapshot* snapshot(const std::string& name) const;
     const SessionLog& session() const { return session_; }
+
+    // The screen as it stands as a PNG, in the pictures' style; empty before the
+    // lesson has drawn anything.
+    std::string picture_png() const;
 
     // The page shows that the lesson has ended and offers to start it again; once,
     // however the run ended.

@@ -96,7 +96,7 @@ void SdlPlatform::deliver_keys(KeyQueue& queue, const Frame& frame)
         KeyQueue scripted;
         auto take_shot = [&](const std::string& name) {
             std::filesystem::create_directories(options_.out_dir);
-            write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame);
+            write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame, options_.png_style);
         };
         if (player_->read(scripted, take_shot) == script::Player::Read::used_up)
             player_.reset();
@@ -131,6 +131,7 @@ void SdlPlatform::wait_quietly(const Frame& frame)
 void SdlPlatform::pump_events()
 {
     last_pump_ = real_seconds();
+    print_screen_.tick(last_pump_);
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle_event(event);
@@ -166,6 +167,12 @@ void SdlPlatform::handle_key_down(const SDL_Event& event)
 {
     const SDL_Keysym& keysym = event.key.keysym;
     text_belongs_to_key_ = types_no_text(keysym.mod);
+    if (PrintScreen::is_print_screen(keysym)) {
+        text_belongs_to_key_ = true;
+        if (!event.key.repeat && canvas_)
+            print_screen_.save(Frame { *canvas_, *palette_ }, real_seconds());
+        return;
+    }
     if (toggles_fullscreen(keysym)) {
         text_belongs_to_key_ = true;
         if (!event.key.repeat) {

@@ -13,7 +13,9 @@
 #include "platform/common/pacing.h"
 #include "platform/common/spoken_text.h"
 #include "platform/common/transcript.h"
+#include "platform/common/written_picture.h"
 #include "platform/window/presenter.h"
+#include "platform/window/print_screen.h"
 #include "platform/window/speech.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_life.h"
@@ -63,6 +65,7 @@ private:
     WindowOptions options_;
     SdlWindow window_;
     Presenter presenter_ { window_ };
+    PrintScreen print_screen_ { window_, options_.png_style };
     WindowBell bell_;
     bool open_ = true;
 

@@ -4,6 +4,7 @@
 // together.
 
 #include <stdexcept>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -30,6 +31,10 @@ public:
     bool is_open() const { return open_; }
 
     void toggle_fullscreen();
+
+    // The window's title with a notice after the program's name, or the name alone
+    // for an empty notice.
+    void show_notice(const std::string& notice);
 
     SDL_Window* sdl_window() const { return window_; }
     // The window's pixels; a new one after the window has changed its size.

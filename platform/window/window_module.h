@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/common/key_script.h"
+#include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
 struct WindowOptions {
@@ -28,6 +29,8 @@ struct WindowOptions {
     // Say it aloud through the desktop's speech service; without it, only when the
     // desktop's screen reader runs.
     bool speak = false;
+    // The shape and colours of every picture written: the script's shots and PrtSc's.
+    PngStyle png_style;
 };
 
 // What the module exports under window_module_symbol.

@@ -2,7 +2,9 @@
 # The real window in a virtual display: keys sent with xdotool arrive as the
 # lesson's keys (Cyrillic letters included, by text input and by a Russian
 # layout), the recorded session replayed headless ends on the picture the window
-# shows, pixel for pixel, the bell makes a sound, and the program ends with
+# shows, pixel for pixel, the bell makes a sound, PrtSc saves the screen as it
+# stands into the pictures folder without the lesson seeing the key (and says
+# so, or why not, in the title and on standard error), and the program ends with
 # status 0 by its menu, by SIGINT in the title's burst loop and by SIGTERM in
 # the middle of an animation.
 # Usage: window_e2e.sh PROGRAM
@@ -31,7 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in Xvfb xdotool import convert compare setxkbmap timeout; do
+for tool in Xvfb xdotool import convert compare identify setxkbmap timeout unshare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
 done
 
@@ -60,6 +62,7 @@ setxkbmap us
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/bell.raw"
 unset SDL_VIDEODRIVER
+export XDG_PICTURES_DIR="$work/pictures"
 
 record="$work/session.keys"
 
@@ -84,6 +87,21 @@ wait_for_end() {
 start_window() {
     env --default-signal=INT "$program" "$@" >"$work/window.out" 2>"$work/window.err" &
     app_pid=$!
+    find_window
+}
+
+# The same in a mount namespace where the pictures folder is read-only, for root
+# as for anyone else.
+start_window_with_read_only_pictures() {
+    mkdir -p "$XDG_PICTURES_DIR"
+    unshare --map-root-user --mount env --default-signal=INT sh -c \
+        'mount --bind -o ro "$XDG_PICTURES_DIR" "$XDG_PICTURES_DIR" && exec "$@"' sh "$program" "$@" \
+        >"$work/window.out" 2>"$work/window.err" &
+    app_pid=$!
+    find_window
+}
+
+find_window() {
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
         || fail "no window appeared: $(tail -n 5 "$work/window.err")"
 }
@@ -143,6 +161,39 @@ expect_window_shows_replay() {
     fail "$name: the window differs from the headless replay in $differing pixels (see $work/$name.diff.png)"
 }
 
+# The pictures PrtSc has saved, oldest name first, once there are as many as given.
+saved_pictures() {
+    local count=$1
+    for _ in $(seq 100); do
+        if [ "$(find "$XDG_PICTURES_DIR" -name 'ballistika-*.png' 2>/dev/null | wc -l)" -ge "$count" ]; then
+            find "$XDG_PICTURES_DIR" -name 'ballistika-*.png' | sort
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "PrtSc saved no picture number $count in $XDG_PICTURES_DIR: $(tail -n 3 "$work/window.err")"
+}
+
+expect_title_to_say() {
+    local words=$1 title=""
+    for _ in $(seq 50); do
+        title=$(xdotool getwindowname "$window")
+        [[ "$title" == *"$words"* ]] && return 0
+        sleep 0.1
+    done
+    fail "the window's title '$title' does not say '$words'"
+}
+
+# A saved picture: an indexed PNG with the pixels and colours of the headless picture.
+expect_same_picture() {
+    local saved=$1 expected=$2
+    [ "$(identify -format '%[type] %wx%h' "$saved")" = "Palette 640x350" ] \
+        || fail "$saved is not a 640 x 350 palette PNG: $(identify "$saved")"
+    local differing
+    differing=$(compare -metric AE "$saved" "$expected" null: 2>&1 || true)
+    [ "$differing" = "0" ] || fail "$saved differs from $expected in $differing pixels"
+}
+
 # ---- A session in the window --------------------------------------------------------
 start_window --speed 0 --record "$record"
 
@@ -154,6 +205,23 @@ xdotool type 33
 xdotool key Return
 expect_recorded "33<Enter>"
 expect_window_shows_replay hit
+
+# PrtSc at the replay prompt: the screen as the headless replay has it, then a
+# second file for a second press; the lesson reads neither press.
+xdotool key Print
+first=$(saved_pictures 1)
+expect_same_picture "$first" "$work/hit.replay.png"
+grep -qF "ballistika: screen saved as $first" "$work/window.err" || fail "no line on standard error names $first: $(cat "$work/window.err")"
+expect_title_to_say "screen saved as $first"
+xdotool key Print
+second=$(saved_pictures 2 | grep -vxF "$first") || fail "the second PrtSc wrote no new file"
+expect_same_picture "$second" "$work/hit.replay.png"
+expect_recorded "33<Enter>"
+
+# The window shows the picture --shape 4:3 writes, pixel for pixel.
+"$program" --headless --keys-file "$work/hit.keys" --shape 4:3 --screenshot "$work/hit.4x3.png" >/dev/null 2>&1 || true
+differing=$(compare -metric AE "$work/hit.window.png" "$work/hit.4x3.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || fail "the 1280 x 960 window differs from the --shape 4:3 picture in $differing pixels"
 
 # Another shot, by the Russian letter н typed as text in the us layout.
 type_letter 'н'
@@ -207,6 +275,29 @@ kill -TERM "$app_pid"
 status=0
 wait_for_end 5 || status=$?
 [ "$status" -eq 0 ] || fail "the replaying window ended with status $status"
+
+# ---- PrtSc with a read-only pictures folder: the message, and the lesson goes on --------------
+export XDG_PICTURES_DIR="$work/read_only_pictures"
+record="$work/read_only.keys"
+start_window_with_read_only_pictures --speed 0 --record "$record"
+xdotool key Return
+expect_recorded "<Enter>"
+xdotool key Print
+for _ in $(seq 50); do
+    grep -q "cannot save the screen" "$work/window.err" && break
+    sleep 0.1
+done
+grep -qF "ballistika: cannot save the screen in $XDG_PICTURES_DIR: Read-only file system" "$work/window.err" \
+    || fail "a read-only pictures folder gave no message: $(cat "$work/window.err")"
+expect_title_to_say "cannot save the screen in $XDG_PICTURES_DIR"
+xdotool key Down Return
+expect_recorded "<Enter><Down><Enter>"
+kill -0 "$app_pid" 2>/dev/null || fail "the lesson ended after a failed PrtSc"
+kill -TERM "$app_pid"
+status=0
+wait_for_end 5 || status=$?
+[ "$status" -eq 0 ] || fail "the window with a read-only pictures folder ended with status $status"
+[ -z "$(ls -A "$XDG_PICTURES_DIR")" ] || fail "something was written into the read-only pictures folder"
 
 # ---- SIGINT in the title's burst loop ------------------------------------------------------
 # The shot is taken at the title's first keyboard read, after its slides.

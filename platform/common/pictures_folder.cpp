@@ -1,0 +1,150 @@
+#include "platform/common/pictures_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view pictures_key = "XDG_PICTURES_DIR=";
+constexpr std::string_view home_variable = "$HOME";
+constexpr int names_to_try = 1000;
+
+std::string read_text(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool is_folder(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+std::string without_trailing_slashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// A folder named, and not the home folder itself.
+std::optional<std::string> usable(std::optional<std::string> folder, const std::optional<std::string>& home)
+{
+    if (!folder || folder->empty())
+        return std::nullopt;
+    if (home && without_trailing_slashes(*folder) == without_trailing_slashes(*home))
+        return std::nullopt;
+    return folder;
+}
+
+std::string picture_name(const std::tm& time, int attempt)
+{
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &time);
+    std::string name = std::string("ballistika-") + stamp;
+    if (attempt > 1)
+        name += "-" + std::to_string(attempt);
+    return name + ".png";
+}
+
+std::string failure(const std::string& folder, int error) { return "cannot save the screen in " + folder + ": " + std::strerror(error); }
+
+bool write_all(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}
+
+std::optional<std::string> process_environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::optional<std::string> pictures_dir_in_user_dirs(std::string_view text, const std::string& home)
+{
+    std::optional<std::string> found;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
+        if (!line.starts_with(pictures_key))
+            continue;
+        std::string_view value = line.substr(pictures_key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        std::string folder(value);
+        if (value.starts_with(home_variable))
+            folder = home + std::string(value.substr(home_variable.size()));
+        found = folder;
+    }
+    return found;
+}
+
+std::string pictures_folder(const EnvironmentLookup& environment)
+{
+    std::optional<std::string> home = environment("HOME");
+    if (auto folder = usable(environment("XDG_PICTURES_DIR"), home))
+        return *folder;
+    std::optional<std::string> config = environment("XDG_CONFIG_HOME");
+    if ((!config || config->empty()) && home)
+        config = *home + "/.config";
+    if (config && home) {
+        std::string user_dirs = read_text(std::filesystem::path(*config) / "user-dirs.dirs");
+        if (auto folder = usable(pictures_dir_in_user_dirs(user_dirs, *home), home))
+            return *folder;
+    }
+    if (home && is_folder(*home + "/Pictures"))
+        return *home + "/Pictures";
+    return ".";
+}
+
+SavedPicture save_picture(const std::string& folder, std::string_view png, const std::tm& local_time)
+{
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    for (int attempt = 1; attempt <= names_to_try; ++attempt) {
+        std::string path = (std::filesystem::path(folder) / picture_name(local_time, attempt)).string();
+        int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
+            return SavedPicture { false, {}, failure(folder, errno) };
+        bool written = write_all(descriptor, png);
+        int write_error = errno;
+        bool closed = ::close(descriptor) == 0;
+        if (written && closed)
+            return SavedPicture { true, path, {} };
+        ::unlink(path.c_str());
+        return SavedPicture { false, {}, failure(folder, written ? errno : write_error) };
+    }
+    return SavedPicture { false, {}, failure(folder, EEXIST) };
+}

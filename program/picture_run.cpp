@@ -1,0 +1,58 @@
+#include "program/picture_run.h"
+
+#include <stdexcept>
+
+#include "platform/common/key_script.h"
+#include "program/run.h"
+
+namespace {
+
+// Keys from the script, one to a read that finds the queue empty; the run ends
+// when they are used up.
+class PictureTaker final : public Platform {
+public:
+    PictureTaker(std::vector<script::Item> script, ClockReading clock)
+        : player_(std::move(script))
+        , clock_(clock)
+    {
+    }
+
+    void read_keyboard(KeyQueue& queue, const Frame& frame) override
+    {
+        if (!queue.empty())
+            return;
+        auto take = [&](const std::string& name) { pictures_[name] = ScreenPicture { frame.canvas, frame.palette }; };
+        if (player_.read(queue, take) == script::Player::Read::used_up)
+            throw ProgramEnd { used_up_status };
+    }
+    void frame_changed(const Frame&, const DrawCost&) override { }
+    ClockReading clock() override { return clock_; }
+    void bell() override { }
+    void pause() override { }
+    void hand_back(const Frame&) override { }
+
+    static constexpr int used_up_status = 3;
+    std::map<std::string, ScreenPicture> taken() && { return std::move(pictures_); }
+
+private:
+    std::map<std::string, ScreenPicture> pictures_;
+    script::Player player_;
+    ClockReading clock_;
+};
+
+}
+
+std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script_text, ClockReading clock)
+{
+    std::vector<script::Item> script;
+    try {
+        script = script::parse(script_text);
+    } catch (const script::Error& error) {
+        throw std::runtime_error(std::string("the pictures' key script: ") + error.what());
+    }
+    PictureTaker taker { std::move(script), clock };
+    int status = run_lesson_on(taker);
+    if (status != PictureTaker::used_up_status)
+        throw std::runtime_error("the lesson ended before its pictures were taken (status " + std::to_string(status) + ")");
+    return std::move(taker).taken();
+}

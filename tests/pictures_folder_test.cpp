@@ -1,0 +1,143 @@
+// Where PrtSc's pictures go, and that saving one never replaces or follows
+// anything that is already there.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/common/pictures_folder.h"
+#include "support/run_program.h"
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+EnvironmentLookup environment_of(std::map<std::string, std::string> variables)
+{
+    return [variables](const char* name) -> std::optional<std::string> {
+        auto found = variables.find(name);
+        return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+}
+
+TEST(PicturesFolder, the_variable_then_the_user_dirs_file_then_pictures_in_home_then_here)
+{
+    std::string root = fresh_folder("pictures_folder");
+    std::string home_with_file = root + "/with_file";
+    write_file(home_with_file + "/.config/user-dirs.dirs",
+        "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    std::string home_with_own_config = root + "/own_config";
+    write_file(root + "/elsewhere/user-dirs.dirs", "XDG_PICTURES_DIR=\"/srv/pictures\"\n");
+    std::string home_with_pictures = root + "/with_pictures";
+    std::filesystem::create_directories(home_with_pictures + "/Pictures");
+    std::string bare_home = root + "/bare";
+    std::filesystem::create_directories(bare_home);
+    std::string home_switched_off = root + "/switched_off";
+    write_file(home_switched_off + "/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/\"\n");
+    std::filesystem::create_directories(home_switched_off + "/Pictures");
+
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> environment;
+        std::string folder;
+    };
+    const Case cases[] = {
+        { "the variable", { { "HOME", home_with_file }, { "XDG_PICTURES_DIR", "/data/shots" } }, "/data/shots" },
+        { "the variable naming home itself is no folder", { { "HOME", home_with_pictures }, { "XDG_PICTURES_DIR", home_with_pictures + "/" } },
+            home_with_pictures + "/Pictures" },
+        { "an empty variable", { { "HOME", bare_home }, { "XDG_PICTURES_DIR", "" } }, "." },
+        { "the user-dirs file, $HOME replaced", { { "HOME", home_with_file } }, home_with_file + "/Bilder" },
+        { "the user-dirs file in XDG_CONFIG_HOME", { { "HOME", home_with_own_config }, { "XDG_CONFIG_HOME", root + "/elsewhere" } },
+            "/srv/pictures" },
+        { "the user-dirs file switching it off", { { "HOME", home_switched_off } }, home_switched_off + "/Pictures" },
+        { "Pictures in home", { { "HOME", home_with_pictures } }, home_with_pictures + "/Pictures" },
+        { "a home without it", { { "HOME", bare_home } }, "." },
+        { "no home at all", {}, "." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pictures_folder(environment_of(c.environment)), c.folder);
+    }
+}
+
+TEST(PicturesFolder, the_user_dirs_line_is_read_as_the_file_writes_it)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        { "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/pupil/Pictures" },
+        { "  XDG_PICTURES_DIR=\"/mnt/school/Картинки\"\r\n", "/mnt/school/Картинки" },
+        { "#XDG_PICTURES_DIR=\"$HOME/old\"\nXDG_PICTURES_DIR=\"$HOME/new\"", "/home/pupil/new" },
+        { "XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(pictures_dir_in_user_dirs(c.text, "/home/pupil"), c.folder);
+    }
+}
+
+std::tm noon_on_new_years_eve()
+{
+    std::tm time {};
+    time.tm_year = 2026 - 1900;
+    time.tm_mon = 11;
+    time.tm_mday = 31;
+    time.tm_hour = 12;
+    time.tm_min = 5;
+    time.tm_sec = 9;
+    return time;
+}
+
+TEST(SavePicture, a_new_file_each_time_named_by_the_time_and_never_an_earlier_one)
+{
+    std::string folder = fresh_folder("save_picture") + "/new/pictures";
+    std::tm time = noon_on_new_years_eve();
+
+    SavedPicture first = save_picture(folder, "first", time);
+    ASSERT_TRUE(first.saved) << first.error;
+    EXPECT_EQ(first.path, folder + "/ballistika-2026-12-31-12-05-09.png");
+    SavedPicture second = save_picture(folder, "second", time);
+    ASSERT_TRUE(second.saved) << second.error;
+    EXPECT_EQ(second.path, folder + "/ballistika-2026-12-31-12-05-09-2.png");
+
+    std::filesystem::create_symlink(folder + "/elsewhere.png", folder + "/ballistika-2026-12-31-12-05-09-3.png");
+    SavedPicture third = save_picture(folder, "third", time);
+    ASSERT_TRUE(third.saved) << third.error;
+    EXPECT_EQ(third.path, folder + "/ballistika-2026-12-31-12-05-09-4.png");
+
+    EXPECT_EQ(read_file(first.path), "first");
+    EXPECT_EQ(read_file(second.path), "second");
+    EXPECT_EQ(read_file(third.path), "third");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/elsewhere.png"));
+}
+
+TEST(SavePicture, a_folder_that_cannot_be_written_is_named_with_the_reason)
+{
+    std::string root = fresh_folder("save_picture_fails");
+    write_file(root + "/a_file", "not a folder");
+    SavedPicture saved = save_picture(root + "/a_file/pictures", "png", noon_on_new_years_eve());
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.path, "");
+    EXPECT_EQ(saved.error, "cannot save the screen in " + root + "/a_file/pictures: Not a directory");
+}
+
+}

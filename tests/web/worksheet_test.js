@@ -1,0 +1,230 @@
+#!/usr/bin/env node
+// The printable worksheet in a real Chromium: it opens from a file with no
+// network, holds the lesson's texts exactly as its text table has them, embeds
+// the headless run's pictures on paper at 4:3, and prints to PDF (Chromium's
+// --print-to-pdf) on at most two A4 pages for the worksheet and two more for the
+// answers, which start on a page of their own.
+//
+// Usage: node worksheet_test.js BALLISTIKA LESSON_TEXTS_H OUTPUT_DIR
+
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { readIndexedPng } = require('./indexed_png');
+
+const seedTime = '12:00:00.00';
+const pictureKeys = '<Enter><Down><Enter><shot battlefield>33<Enter><shot hit>n<Down><Down><Enter><shot solution>';
+// The solution's diagram in the 1280 x 960 picture: canvas columns 120 to 470,
+// rows 0 to 98, from the first picture row that shows each.
+const diagram = { left: 240, top: 0, right: 940, bottom: Math.ceil(98 * 960 / 350) };
+const a4 = { width: 595, height: 842 };
+
+class TestFailure extends Error {}
+
+function fail(message) {
+  throw new TestFailure(message);
+}
+
+function run(program, args, options = {}) {
+  const result = childProcess.spawnSync(program, args, { encoding: 'utf8', ...options });
+  if (result.error) fail(`cannot run ${program}: ${result.error.message}`);
+  return result;
+}
+
+// ---- The text table ---------------------------------------------------------------
+
+function unescapeLiteral(text) {
+  return text.replace(/\\(["\\'])/g, '$1');
+}
+
+// "namespace::name" -> the texts of that table entry, from the header itself.
+function textTable(headerPath) {
+  const tables = {};
+  let namespace = null;
+  let current = null;
+  for (const line of fs.readFileSync(headerPath, 'utf8').split('\n')) {
+    const opened = /^namespace (\w+) \{/.exec(line);
+    if (opened) namespace = opened[1];
+    const declared = /inline constexpr (?:std::array|PlacedText) (\w+)/.exec(line);
+    if (declared) current = `${namespace}::${declared[1]}`;
+    for (const match of line.matchAll(/PlacedText \{ \d+, \d+, (?:u8)?"((?:[^"\\]|\\.)*)"|(\w+) \{ \d+, \d+, (?:u8)?"((?:[^"\\]|\\.)*)"/g)) {
+      const text = unescapeLiteral(match[1] !== undefined ? match[1] : match[3]);
+      (tables[current] = tables[current] || []).push(text);
+    }
+  }
+  return tables;
+}
+
+function requiredTexts(tables) {
+  const take = (name, count) => {
+    if (!tables[name]) fail(`the text table has no ${name}`);
+    return count === undefined ? tables[name] : tables[name].slice(0, count);
+  };
+  const worksheet = [
+    ...take('menu_texts::items', 3),
+    ...take('statement_texts::lines'),
+    ...take('statement_texts::data_lines'),
+    ...take('statement_texts::sought_angle_line'),
+    ...take('battlefield_texts::instruction_line'),
+    ...take('solution_texts::formula_lines'),
+    ...take('solution_texts::captions'),
+  ];
+  const answers = ['hit_message', 'oil_message', 'rings_message', 'miss_message']
+    .flatMap((name) => take(`outcome_texts::${name}`));
+  return { worksheet, answers, all: Object.values(tables).flat() };
+}
+
+// ---- Pictures ---------------------------------------------------------------------
+
+function pictureFromDataUrl(url, file) {
+  const prefix = 'data:image/png;base64,';
+  if (!url.startsWith(prefix)) fail(`a picture is not embedded as a PNG data URL: ${url.slice(0, 40)}`);
+  fs.writeFileSync(file, Buffer.from(url.slice(prefix.length), 'base64'));
+  return readIndexedPng(file);
+}
+
+function part(picture, box) {
+  const width = box.right - box.left;
+  const attributes = Buffer.alloc(width * (box.bottom - box.top));
+  for (let y = box.top; y < box.bottom; ++y)
+    picture.attributes.copy(attributes, (y - box.top) * width, y * picture.width + box.left, y * picture.width + box.right);
+  return { width, height: box.bottom - box.top, attributes, palette: picture.palette };
+}
+
+function expectSamePicture(what, embedded, expected) {
+  if (embedded.width !== expected.width || embedded.height !== expected.height)
+    fail(`${what} is ${embedded.width} x ${embedded.height}, not ${expected.width} x ${expected.height}`);
+  if (!embedded.attributes.equals(expected.attributes)) fail(`${what}: its pixels differ from the headless picture's`);
+  if (JSON.stringify(embedded.palette) !== JSON.stringify(expected.palette))
+    fail(`${what}: its palette ${JSON.stringify(embedded.palette)} is not the headless ${JSON.stringify(expected.palette)}`);
+  if (embedded.palette[0].join() !== '255,255,255') fail(`${what}: its background is not white paper`);
+}
+
+// ---- The page in the browser --------------------------------------------------------
+
+async function readPage(browser, file) {
+  const page = await browser.newPage();
+  try {
+    const fetched = [];
+    page.on('request', (request) => fetched.push(request.url()));
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`file://${file}`);
+    const url = `file://${file}`;
+    const elsewhere = fetched.filter((address) => address !== url && !address.startsWith('data:'));
+    if (elsewhere.length) fail(`${file} fetched ${elsewhere.join(', ')}`);
+    if (errors.length) fail(`${file} reported errors: ${errors.join('; ')}`);
+    return await page.evaluate(() => ({
+      language: document.documentElement.lang,
+      charset: document.characterSet,
+      parts: document.querySelectorAll('section.part').length,
+      texts: [...document.querySelectorAll('.lesson-text')].map((element) => element.textContent),
+      pictures: [...document.images].map((image) => ({ src: image.src, shown: image.complete && image.naturalWidth > 0 })),
+    }));
+  } finally {
+    await page.close();
+  }
+}
+
+function checkTexts(file, shown, required, all) {
+  for (const text of required)
+    if (!shown.texts.includes(text)) fail(`${file} does not hold the lesson's text "${text}" as the table has it`);
+  for (const text of shown.texts)
+    if (!all.includes(text)) fail(`${file} marks "${text}" as the lesson's, but the text table has no such text`);
+}
+
+// ---- Printing ---------------------------------------------------------------------------
+
+function printedPages(chromium, file, pdf) {
+  const asRoot = process.getuid && process.getuid() === 0;
+  const printing = run(chromium, [...(asRoot ? ['--no-sandbox'] : []), '--headless', '--disable-gpu',
+    '--no-first-run', '--no-pdf-header-footer', `--print-to-pdf=${pdf}`, `file://${file}`], { timeout: 60000 });
+  if (!fs.existsSync(pdf)) fail(`Chromium printed no PDF of ${file}: ${printing.stderr.slice(-300)}`);
+  const info = run('pdfinfo', [pdf]);
+  if (info.status !== 0) fail(`pdfinfo could not read ${pdf}: ${info.stderr}`);
+  const pages = Number(/^Pages:\s+(\d+)/m.exec(info.stdout)[1]);
+  const size = /^Page size:\s+([\d.]+) x ([\d.]+) pts/m.exec(info.stdout);
+  if (Math.abs(Number(size[1]) - a4.width) > 1 || Math.abs(Number(size[2]) - a4.height) > 1)
+    fail(`${pdf}: the pages are ${size[1]} x ${size[2]} pts, not A4`);
+  return pages;
+}
+
+function pageText(pdf, page) {
+  return run('pdftotext', ['-f', String(page), '-l', String(page), '-layout', pdf, '-']).stdout;
+}
+
+async function main() {
+  const [ballistika, textsHeader, outputDir] = process.argv.slice(2).map((argument) => path.resolve(argument));
+  if (!outputDir) fail('usage: node worksheet_test.js BALLISTIKA LESSON_TEXTS_H OUTPUT_DIR');
+  let playwright;
+  try {
+    playwright = require('playwright-core');
+  } catch (error) {
+    fail(`playwright-core is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
+  }
+  for (const tool of ['pdfinfo', 'pdftotext'])
+    if (run('sh', ['-c', `command -v ${tool}`]).status !== 0) fail(`${tool} is missing: install poppler-utils (tools/setup.sh web)`);
+  fs.rmSync(outputDir, { recursive: true, force: true });
+  fs.mkdirSync(outputDir, { recursive: true });
+
+  const sheet = path.join(outputDir, 'worksheet.html');
+  const answers = path.join(outputDir, 'worksheet-answers.html');
+  for (const [file, extra] of [[sheet, []], [answers, ['--answer-key']]]) {
+    const made = run(ballistika, ['--worksheet', file, ...extra, '--clock', seedTime]);
+    if (made.status !== 0) fail(`--worksheet ${extra.join(' ')} ended with status ${made.status}: ${made.stderr}`);
+  }
+  const headless = run(ballistika, ['--headless', '--clock', seedTime, '--palette', 'paper', '--shape', '4:3',
+    '--keys', pictureKeys, '--out', outputDir]);
+  if (headless.status !== 3) fail(`the headless pictures ended with status ${headless.status}: ${headless.stderr}`);
+  const expected = {
+    battlefield: readIndexedPng(path.join(outputDir, 'battlefield.png')),
+    diagram: part(readIndexedPng(path.join(outputDir, 'solution.png')), diagram),
+    hit: readIndexedPng(path.join(outputDir, 'hit.png')),
+  };
+
+  const texts = requiredTexts(textTable(textsHeader));
+  const asRoot = process.getuid && process.getuid() === 0;
+  const chromiumPath = '/usr/bin/chromium';
+  const browser = await playwright.chromium.launch({ executablePath: chromiumPath, chromiumSandbox: !asRoot,
+    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update'] });
+  try {
+    const cases = [
+      { file: sheet, parts: 1, required: texts.worksheet, pictures: ['battlefield', 'diagram'] },
+      { file: answers, parts: 2, required: [...texts.worksheet, ...texts.answers], pictures: ['battlefield', 'diagram', 'hit'] },
+    ];
+    for (const c of cases) {
+      const shown = await readPage(browser, c.file);
+      if (shown.language !== 'ru' || shown.charset !== 'UTF-8') fail(`${c.file} is "${shown.language}" in ${shown.charset}`);
+      if (shown.parts !== c.parts) fail(`${c.file} has ${shown.parts} parts, not ${c.parts}`);
+      checkTexts(c.file, shown, c.required, texts.all);
+      if (shown.pictures.length !== c.pictures.length) fail(`${c.file} has ${shown.pictures.length} pictures, not ${c.pictures.length}`);
+      shown.pictures.forEach((picture, index) => {
+        const name = c.pictures[index];
+        if (!picture.shown) fail(`${c.file}: the ${name} picture does not show`);
+        const embedded = pictureFromDataUrl(picture.src, path.join(outputDir, `embedded-${c.parts}-${name}.png`));
+        expectSamePicture(`${c.file}: the ${name} picture`, embedded, expected[name]);
+      });
+    }
+  } finally {
+    await browser.close();
+  }
+
+  const sheetPages = printedPages(chromiumPath, sheet, path.join(outputDir, 'worksheet.pdf'));
+  const answersPdf = path.join(outputDir, 'worksheet-answers.pdf');
+  const allPages = printedPages(chromiumPath, answers, answersPdf);
+  if (sheetPages > 2) fail(`the worksheet prints on ${sheetPages} pages, more than two`);
+  const answerPages = allPages - sheetPages;
+  if (answerPages < 1 || answerPages > 2) fail(`the answers print on ${answerPages} pages, not one or two`);
+  const heading = 'Ответы для учителя';
+  if (!pageText(answersPdf, sheetPages + 1).includes(heading)) fail(`page ${sheetPages + 1} does not begin the answers`);
+  for (let page = 1; page <= sheetPages; ++page)
+    if (pageText(answersPdf, page).includes(heading)) fail(`the answers begin on the worksheet's page ${page}`);
+  console.log(`worksheet test passed: the worksheet on ${sheetPages} A4 pages, the answers on ${answerPages} more`);
+}
+
+main().catch((error) => {
+  console.error(error instanceof TestFailure ? `FAILED: ${error.message}` : error);
+  process.exit(1);
+});
