@@ -9,6 +9,7 @@
 #include "lesson/answer_key.h"
 #include "platform/headless/headless_platform.h"
 #include "program/options.h"
+#include "program/results_file.h"
 #include "program/run.h"
 #ifdef BALLISTIKA_WINDOW
 #include "platform/window/window_module.h"
@@ -42,11 +43,11 @@ WindowOptions window_options(const Options& options)
     return window;
 }
 
-int run_in_window(WindowOptions options)
+int run_in_window(WindowOptions options, LessonRecord* record)
 {
     try {
         std::unique_ptr<Platform> platform = load_window_module().open(std::move(options));
-        return run_lesson_on(*platform);
+        return run_lesson_on(*platform, record);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -54,11 +55,11 @@ int run_in_window(WindowOptions options)
 }
 #endif
 
-int run_headless(HeadlessOptions options)
+int run_headless(HeadlessOptions options, LessonRecord* record)
 {
     try {
         HeadlessPlatform platform(std::move(options), std::cout);
-        return run_lesson_on(platform);
+        return run_lesson_on(platform, record);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
 #ifdef BALLISTIKA_WINDOW
     WindowOptions window;
 #endif
+    std::unique_ptr<ResultsFile> results;
     try {
         options = parse_command_line(arguments);
         if (options.headless)
@@ -83,6 +85,7 @@ int main(int argc, char** argv)
         else
             window = window_options(options);
 #endif
+        results = open_results_file(options, std::cerr);
     } catch (const UsageError& error) {
         std::cerr << "ballistika: " << error.problem << "\n" << usage_line << "\n";
         return usage_status;
@@ -100,9 +103,9 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.headless)
-        return run_headless(std::move(headless));
+        return status_with_results(run_headless(std::move(headless), results.get()), results.get(), std::cerr);
 #ifdef BALLISTIKA_WINDOW
-    return run_in_window(std::move(window));
+    return status_with_results(run_in_window(std::move(window), results.get()), results.get(), std::cerr);
 #else
     std::cerr << "ballistika: the window backend is not built in; use --headless\n";
     return 1;
