@@ -15,6 +15,7 @@
 #include "platform/web/web_platform.h"
 #include "program/options.h"
 #include "program/run.h"
+#include "web/page_record.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ int main(int argc, char** argv)
 {
     static WebPlatform web(options_from(argc, argv));
     platform = &web;
-    int status = run_lesson_on(web);
+    static PageRecord record;
+    int status = run_lesson_on(web, &record);
+    record.lesson_ended();
     if (status != 0)
         web.show_end();
     return status;
