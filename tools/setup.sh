@@ -10,8 +10,9 @@ run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev)
 # And to run every test.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils)
 # And to build the web page and run its browser test (the tests include it); the
-# test's own playwright-core comes from npm.
-web_packages=(emscripten chromium)
+# test's own playwright-core and scorm-again come from npm; xmllint checks the
+# SCORM package's manifest.
+web_packages=(emscripten chromium libxml2-utils)
 
 packages=("${run_packages[@]}")
 if [ "$profile" = test ]; then
@@ -23,7 +24,8 @@ fi
 
 web_test_folder="$(dirname "$0")/../tests/web"
 install_web_test_modules() {
-    if [ "$profile" = run ] || [ -d "$web_test_folder/node_modules/playwright-core" ]; then
+    if [ "$profile" = run ] || { [ -d "$web_test_folder/node_modules/playwright-core" ] \
+        && [ -d "$web_test_folder/node_modules/scorm-again" ]; }; then
         return 0
     fi
     if ! command -v npm >/dev/null || [ "$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)" -lt 20 ]; then
