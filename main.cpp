@@ -8,6 +8,7 @@
 
 #include "lesson/answer_key.h"
 #include "platform/headless/headless_platform.h"
+#include "program/help_text.h"
 #include "program/options.h"
 #include "program/results_file.h"
 #include "program/run.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
         return usage_status;
     }
     if (options.help) {
-        std::cout << usage_line << "\n";
+        print_help(std::cout, usage_line);
         return 0;
     }
     if (options.answer_key) {

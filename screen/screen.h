@@ -26,6 +26,9 @@ struct Coord {
     }
 };
 
+// The text inkey gives for the key; the lesson compares what it reads with these.
+StringDesc inkey_text(Key key);
+
 enum class LineMode { line = 0, box = 1, filled_box = 2 };
 
 // A colour argument of -1 means the foreground attribute; above 15 means 15.

@@ -33,10 +33,10 @@ TEST(KeyItem, every_key_with_a_name_reads_back_as_itself)
         EXPECT_EQ(items[0].kind, script::Item::Kind::key);
         EXPECT_EQ(items[0].key, key);
     }
-    // Ctrl+Break; every character but the four control codes without a name
-    // (28..31); and the scan codes of the cursor and editing keys (17), the
-    // function keys with each modifier (48), Alt with a letter (26) or a digit (10).
-    EXPECT_EQ(named, 1 + 251 + 17 + 48 + 26 + 10);
+    // Ctrl+Break; every character; and the scan codes of the cursor and editing
+    // keys (17), the function keys with each modifier (48), Alt with a letter (26),
+    // a digit (10), minus or equals (2), Ctrl+PrtSc and Ctrl+2 (2).
+    EXPECT_EQ(named, 1 + 255 + 17 + 48 + 26 + 10 + 2 + 2);
 
     const std::map<std::string, Key> examples {
         { "<Enter>", Key::character(13) },
@@ -49,6 +49,11 @@ TEST(KeyItem, every_key_with_a_name_reads_back_as_itself)
         { "<Alt+0>", Key::extended(129) },
         { "<Shift+F11>", Key::extended(135) },
         { "<Ctrl+Break>", Key::break_key() },
+        { "<Ctrl+Backspace>", Key::character(127) },
+        { "<Ctrl+\\>", Key::character(28) },
+        { "<Ctrl+->", Key::character(31) },
+        { "<Ctrl+2>", Key::extended(3) },
+        { "<Alt+=>", Key::extended(131) },
     };
     for (const auto& [text, key] : examples)
         EXPECT_EQ(script::key_item(key), text);

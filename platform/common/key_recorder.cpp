@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/common/key_script.h"
+#include "screen/key_table.h"
 
 KeyRecorder::KeyRecorder(std::ostream& out)
     : out_(out)
@@ -40,7 +41,7 @@ void KeyRecorder::write_taken_keys(const KeyQueue& queue)
         Key key = arrived_.front();
         arrived_.pop_front();
         if (auto item = script::key_item(key))
-            write(*item + (key == Key::character(13) ? "\n" : ""));
+            write(*item + (key == key_table::key("Enter") ? "\n" : ""));
     }
 }
 

@@ -38,7 +38,8 @@ struct Error : std::runtime_error {
 // character offset) and the item.
 std::vector<Item> parse(std::string_view text);
 
-// The key of a name such as "Enter" or "Ctrl+F5", or nothing.
+// The key of a name such as "Enter" or "Ctrl+F5" (a name of the key table, or
+// "lt"), or nothing.
 std::optional<Key> named_key(std::string_view name);
 
 // "HH:MM:SS.hh", or nothing when malformed.
