@@ -7,10 +7,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +37,17 @@ std::vector<std::string> lines_of(const std::string& path)
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     return lines;
+}
+
+// "2026-12-24 10:15:03," and then the rest: the rest, or "?" and the line when the
+// line does not start with a local date and time.
+std::string after_the_time(const std::string& line)
+{
+    const std::string form = "0000-00-00 00:00:00,";
+    bool timed = line.size() >= form.size();
+    for (std::size_t i = 0; timed && i < form.size(); ++i)
+        timed = form[i] == '0' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == form[i];
+    return timed ? line.substr(form.size()) : "?" + line;
 }
 
 std::string contents_of(const std::string& path)
@@ -83,13 +94,12 @@ TEST(ResultsFile, two_runs_append_their_rows_to_one_file_under_one_header)
     ProgramRun second = run_program({ "--headless", "--speed", "0", "--results", "pupil.csv", "--keys", session_keys({ "", "90" }) }, folder);
     ASSERT_EQ(second.status, 0) << second.err;
 
-    const std::string time = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,)";
     const std::vector<std::string> expected = { "45,miss,", "33,hit,117", ",oil fountain,", "90,rings," };
     std::vector<std::string> lines = lines_of(folder + "/pupil.csv");
     ASSERT_EQ(lines.size(), expected.size() + 1) << contents_of(folder + "/pupil.csv");
     EXPECT_EQ(lines[0], results_header);
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(std::regex_match(lines[i + 1], std::regex(time + expected[i]))) << lines[i + 1];
+        EXPECT_EQ(after_the_time(lines[i + 1]), expected[i]);
 }
 
 TEST(ResultsFile, a_file_that_cannot_be_written_is_refused_at_start_with_status_2_and_nothing_runs)
@@ -146,12 +156,13 @@ TEST(ResultsFile, a_row_that_cannot_be_written_is_reported_at_once_and_the_run_e
     std::signal(SIGXFSZ, earlier_handler);
 
     EXPECT_EQ(run.status, 1);
-    std::smatch lost;
-    const std::regex lost_row(R"(ballistika: cannot write to the results file 'pupil.csv': File too large; this row is lost: [-0-9 :]+,(\d+),(\w+),(\d*)\n)");
+    const std::string lost = "ballistika: cannot write to the results file 'pupil.csv': File too large; this row is lost: ";
     std::vector<std::string> rows;
-    for (auto at = run.err.cbegin(); std::regex_search(at, run.err.cend(), lost, lost_row); at = lost.suffix().first)
-        rows.push_back(lost[1].str() + " " + lost[2].str() + " " + lost[3].str());
-    EXPECT_EQ(rows, (std::vector<std::string> { "45 miss ", "33 hit 117" })) << run.err;
+    for (std::size_t at = run.err.find(lost); at != std::string::npos; at = run.err.find(lost, at + 1)) {
+        std::size_t start = at + lost.size();
+        rows.push_back(after_the_time(run.err.substr(start, run.err.find('\n', start) - start)));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string> { "45,miss,", "33,hit,117" })) << run.err;
     EXPECT_NE(run.err.find("2 rows of this session could not be written to the results file 'pupil.csv'"), std::string::npos) << run.err;
     EXPECT_EQ(contents_of(folder + "/pupil.csv"), earlier);
 }
