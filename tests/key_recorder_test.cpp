@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "platform/common/key_recorder.h"
 #include "platform/common/key_script.h"
+#include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
+#include "support/fake_platform.h"
 
 namespace {
 
@@ -59,42 +60,6 @@ TEST(KeyItem, every_key_with_a_name_reads_back_as_itself)
         EXPECT_EQ(script::key_item(key), text);
 }
 
-// A keyboard on which keys are typed before given reads, several at once when
-// they were typed while the program was busy; every read is recorded.
-class TypingPlatform final : public Platform {
-public:
-    TypingPlatform(std::map<int, std::vector<Key>> typed, std::ostream& record)
-        : typed_(std::move(typed))
-        , recorder_(record)
-    {
-    }
-
-    void read_keyboard(KeyQueue& queue, const Frame&) override
-    {
-        for (Key key : typed_[reads_++]) {
-            if (queue.push(key))
-                recorder_.key_arrived(key);
-        }
-        recorder_.keyboard_read(queue);
-    }
-    void frame_changed(const Frame&, const DrawCost&) override { }
-    ClockReading clock() override
-    {
-        recorder_.clock_read(seed_time);
-        return seed_time;
-    }
-    void bell() override { }
-    void pause() override { }
-    void hand_back(const Frame&) override { }
-
-    static constexpr ClockReading seed_time { 9, 41, 7, 35 };
-
-private:
-    std::map<int, std::vector<Key>> typed_;
-    KeyRecorder recorder_;
-    int reads_ = 0;
-};
-
 struct PolledRun {
     Single seed = 0;
     std::vector<StringDesc> key_texts;
@@ -113,17 +78,32 @@ PolledRun poll(Platform& platform, int reads)
     return run;
 }
 
+// A keyboard on which keys are typed at the given reads of those that find the
+// queue empty (counted from 0), several at once when they were typed while the
+// program was busy.
+std::vector<FakePlatform::Read> typing(const std::map<std::size_t, std::vector<Key>>& typed)
+{
+    std::vector<FakePlatform::Read> reads(typed.rbegin()->first + 1);
+    for (const auto& [read, keys] : typed)
+        reads[read].keys = keys;
+    return reads;
+}
+
 TEST(KeyRecorder, a_recorded_session_replays_headless_read_for_read)
 {
     std::ostringstream record;
-    TypingPlatform keyboard(
-        {
-            { 3, { Key::character('a') } },
-            { 4, { Key::extended(80), Key::character(13), Key::character(0xE2) } },
-            { 30, { Key::character('<') } },
-            { 31, { Key::extended(139) } },
-        },
-        record);
+    KeyRecorder recorder(record);
+    // The three keys typed together are taken at reads 4, 5 and 6; from read 7 on
+    // the reads find the queue empty again, so that the last two keys come at
+    // reads 30 and 31.
+    FakePlatform keyboard(typing({
+        { 3, { Key::character('a') } },
+        { 4, { Key::extended(80), Key::character(13), Key::character(0xE2) } },
+        { 28, { Key::character('<') } },
+        { 29, { Key::extended(139) } },
+    }));
+    keyboard.time = ClockReading { 9, 41, 7, 35 };
+    keyboard.recorder = &recorder;
     PolledRun live = poll(keyboard, 40);
 
     EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 3>a<Down><Enter>\nт<idle 23><lt><Alt+F11>");
@@ -135,10 +115,7 @@ TEST(KeyRecorder, a_recorded_session_replays_headless_read_for_read)
     PolledRun replay = poll(replay_keyboard, 40);
 
     EXPECT_EQ(replay.seed, live.seed);
-    // The replay ends at the read after the last key: the live run after it read
-    // nothing but empty texts.
-    ASSERT_LE(replay.key_texts.size(), live.key_texts.size());
-    live.key_texts.resize(replay.key_texts.size());
+    // Both end at the read after the last key.
     EXPECT_EQ(replay.key_texts, live.key_texts);
     EXPECT_EQ(replay.key_texts.size(), 32u);
 }

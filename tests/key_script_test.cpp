@@ -95,9 +95,9 @@ std::vector<NamedKeyCase> named_key_cases()
     return cases;
 }
 
-using KeyScript = ScreenFixture;
+using KeyScriptTest = ScreenFixture;
 
-TEST_F(KeyScript, EachNamedKeyTypesOneKeyWithItsText)
+TEST_F(KeyScriptTest, each_named_key_types_one_key_with_its_text)
 {
     for (const NamedKeyCase& entry : named_key_cases()) {
         SCOPED_TRACE(entry.script);
@@ -107,7 +107,7 @@ TEST_F(KeyScript, EachNamedKeyTypesOneKeyWithItsText)
     }
 }
 
-TEST_F(KeyScript, LineBreaksInTheScriptTypeNothing)
+TEST_F(KeyScriptTest, line_breaks_in_the_script_type_nothing)
 {
     start("1\n\r2");
     EXPECT_EQ(screen->inkey(), "1");
@@ -121,7 +121,7 @@ struct MalformedCase {
     std::string item;
 };
 
-TEST(KeyScriptErrors, NameThePositionAndTheItem)
+TEST(KeyScriptErrors, name_the_position_and_the_item)
 {
     const std::vector<MalformedCase> cases {
         { "<Foo>", "character 1", "'<Foo>'" },

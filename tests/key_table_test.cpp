@@ -24,6 +24,7 @@
 #include "program/run.h"
 #include "screen/key_table.h"
 #include "support/canvas_match.h"
+#include "support/fake_platform.h"
 #include "support/png_reader.h"
 #include "support/run_program.h"
 
@@ -197,10 +198,11 @@ Replay replay_headless(const std::string& script_text, const std::string& folder
     options.screenshot = folder + "/end.png";
     options.speed = 0;
     std::ostringstream shots;
-    HeadlessPlatform platform(std::move(options), shots);
+    HeadlessPlatform headless(std::move(options), shots);
+    FakePlatform counted(headless);
     Replay replay;
-    replay.status = run_lesson_on(platform);
-    replay.bells = platform.bells();
+    replay.status = run_lesson_on(counted);
+    replay.bells = counted.bells;
     replay.end = read_indexed_png(folder + "/end.png");
     return replay;
 }

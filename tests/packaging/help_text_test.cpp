@@ -49,7 +49,7 @@ std::vector<std::string> section(const std::vector<std::string>& lines, const st
 
 TEST(HelpText, usage_and_options_table_name_the_same_options)
 {
-    ProgramRun help = run_program({ "--help" }, fresh_folder("help_text"));
+    ProgramRun help = run_program({ "--help" }, fresh_folder("help_text_options"));
     ASSERT_EQ(help.status, 0) << help.err;
     std::vector<std::string> lines = lines_of(help.out);
 
@@ -71,7 +71,7 @@ TEST(HelpText, usage_and_options_table_name_the_same_options)
 
 TEST(HelpText, keys_exit_statuses_and_the_manual_page_within_80_columns)
 {
-    ProgramRun help = run_program({ "--help" }, fresh_folder("help_text"));
+    ProgramRun help = run_program({ "--help" }, fresh_folder("help_text_sections"));
     std::vector<std::string> lines = lines_of(help.out);
 
     for (const std::string& line : lines) {
