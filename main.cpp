@@ -12,6 +12,7 @@
 #include "program/help_text.h"
 #include "program/options.h"
 #include "program/records.h"
+#include "program/results_file.h"
 #include "program/run.h"
 #include "program/trail_record.h"
 #include "program/worksheet.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
 #ifdef BALLISTIKA_WINDOW
     WindowOptions window;
 #endif
+    std::unique_ptr<ResultsFile> results;
     try {
         options = parse_command_line(arguments);
         if (options.headless)
@@ -101,6 +103,7 @@ int main(int argc, char** argv)
         else
             window = window_options(options);
 #endif
+        results = open_results_file(options, std::cerr);
     } catch (const UsageError& error) {
         std::cerr << "ballistika: " << error.problem << "\n" << usage_line << "\n";
         return usage_status;
@@ -124,14 +127,16 @@ int main(int argc, char** argv)
     try {
         if (options.trail)
             records.add(trail.emplace(*options.trail));
+        if (results)
+            records.add(*results);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
     }
     if (options.headless)
-        return run_headless(std::move(headless), &records);
+        return status_with_results(run_headless(std::move(headless), &records), results.get(), std::cerr);
 #ifdef BALLISTIKA_WINDOW
-    return run_in_window(std::move(window), &records);
+    return status_with_results(run_in_window(std::move(window), &records), results.get(), std::cerr);
 #else
     std::cerr << "ballistika: the window backend is not built in; use --headless\n";
     return 1;

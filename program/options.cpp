@@ -7,10 +7,10 @@
 #include <sstream>
 
 const char* const usage_line =
-    "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--clock HH:MM:SS.hh] "
+    "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--results FILE] [--clock HH:MM:SS.hh] "
       "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE]\n"
       "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh] [--speed X] [--palette P] [--shape S] [--trail FILE]\n"
+      "[--clock HH:MM:SS.hh] [--speed X] [--results FILE] [--palette P] [--shape S] [--trail FILE]\n"
       "       ballistika --worksheet FILE.html [--answer-key] [--clock HH:MM:SS.hh]\n"
       "       ballistika --answer-key | --help | --version";
 
@@ -84,6 +84,8 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             options.speed = parse_speed(value());
         } else if (argument == "--record") {
             options.record = value();
+        } else if (argument == "--results") {
+            options.results = value();
         } else if (argument == "--keys") {
             options.keys = value();
         } else if (argument == "--keys-file") {

@@ -29,6 +29,7 @@ struct Options {
     bool fullscreen = false;
     double speed = 1.0;
     std::optional<std::string> record;
+    std::optional<std::string> results;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
     std::optional<std::string> out_dir;

@@ -13,10 +13,10 @@ run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
     python3 hyperfine valgrind)
-# And to build the web page and run its browser tests (the tests include them),
-# the worksheet's PDF pages counted by poppler-utils; the tests' own
-# playwright-core comes from npm.
-web_packages=(emscripten chromium poppler-utils)
+# And to build the web page and run its browser tests (the tests include them):
+# the worksheet's PDF pages are counted by poppler-utils, xmllint checks the SCORM
+# package's manifest; the tests' own playwright-core and scorm-again come from npm.
+web_packages=(emscripten chromium poppler-utils libxml2-utils)
 
 packages=("${run_packages[@]}")
 if [ "$profile" = test ]; then
@@ -28,7 +28,8 @@ fi
 
 web_test_folder="$(dirname "$0")/../tests/web"
 install_web_test_modules() {
-    if [ "$profile" = run ] || [ -d "$web_test_folder/node_modules/playwright-core" ]; then
+    if [ "$profile" = run ] || { [ -d "$web_test_folder/node_modules/playwright-core" ] \
+        && [ -d "$web_test_folder/node_modules/scorm-again" ]; }; then
         return 0
     fi
     if ! command -v npm >/dev/null || [ "$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)" -lt 20 ]; then

@@ -16,6 +16,7 @@
 #include "program/options.h"
 #include "program/run.h"
 #include "screen/key_table.h"
+#include "web/page_record.h"
 
 namespace {
 
@@ -126,7 +127,9 @@ int main(int argc, char** argv)
 {
     static WebPlatform web(options_from(argc, argv));
     platform = &web;
-    int status = run_lesson_on(web);
+    static PageRecord record;
+    int status = run_lesson_on(web, &record);
+    record.lesson_ended();
     if (status != 0)
         web.show_end();
     return status;
