@@ -28,7 +28,7 @@ TEST(KeyItem, every_key_with_a_name_reads_back_as_itself)
             continue;
         ++named;
         SCOPED_TRACE(*item);
-        auto items = script::parse(*item);
+        auto items = script::parse(*item).items();
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].kind, script::Item::Kind::key);
         EXPECT_EQ(items[0].key, key);
