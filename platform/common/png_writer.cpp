@@ -2,17 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <stdexcept>
 
-namespace {
+#include "platform/common/atomic_file.h"
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+namespace {
 
 [[noreturn]] void on_png_error(png_structp png, png_const_charp message)
 {
@@ -27,9 +21,7 @@ void on_png_warning(png_structp, png_const_charp) { }
 
 void write_indexed_png(const std::string& path, const Frame& frame)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    AtomicFile file(path);
 
     std::string error;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, on_png_warning);
@@ -49,7 +41,7 @@ void write_indexed_png(const std::string& path, const Frame& frame)
         png_destroy_write_struct(&png, &info);
         throw std::runtime_error("cannot write " + path + ": " + error);
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file.stream());
     png_set_IHDR(png, info, Canvas::width, Canvas::height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
@@ -58,7 +50,5 @@ void write_indexed_png(const std::string& path, const Frame& frame)
         png_write_row(png, frame.canvas.pixels.data() + y * Canvas::width);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-
-    if (std::fflush(file.get()) != 0)
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    file.commit();
 }
