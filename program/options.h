@@ -45,4 +45,4 @@ double parse_speed(std::string_view text);
 
 // The keys of --keys or --keys-file, parsed; none without either. Throws
 // UsageError for a file that cannot be read or a malformed script.
-std::vector<script::Item> load_key_script(const Options& options);
+script::Script load_key_script(const Options& options);
