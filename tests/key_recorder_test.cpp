@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -60,7 +61,7 @@ class TypingPlatform final : public Platform {
 public:
     TypingPlatform(std::map<int, std::vector<Key>> typed, std::ostream& record)
         : typed_(std::move(typed))
-        , recorder_(record)
+        , recorder_(record, "the record")
     {
     }
 
@@ -136,6 +137,42 @@ TEST(KeyRecorder, a_recorded_session_replays_headless_read_for_read)
     live.key_texts.resize(replay.key_texts.size());
     EXPECT_EQ(replay.key_texts, live.key_texts);
     EXPECT_EQ(replay.key_texts.size(), 32u);
+}
+
+// A program killed while it acts on a key (a shot in flight reads no keys) must
+// leave that key in the record: it is written before the read hands it out.
+TEST(KeyRecorder, each_key_is_in_the_record_before_the_program_acts_on_it)
+{
+    std::ostringstream record;
+    TypingPlatform keyboard({ { 1, { Key::character('3'), Key::character(13) } } }, record);
+    Screen screen(keyboard);
+    screen.time_of_day();
+
+    EXPECT_EQ(screen.inkey(), "");
+    EXPECT_EQ(screen.inkey(), "3");
+    EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3");
+    EXPECT_EQ(screen.inkey(), "\r");
+    EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3<Enter>\n");
+    EXPECT_EQ(screen.inkey(), "");
+    EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3<Enter>\n");
+}
+
+TEST(KeyRecorder, a_record_that_cannot_be_written_is_reported_at_once_and_then_left_alone)
+{
+    std::ofstream full("/dev/full");
+    ASSERT_TRUE(full.is_open());
+    KeyRecorder recorder(full, "the record file '/dev/full'");
+    try {
+        recorder.clock_read(ClockReading { 9, 0, 0, 0 });
+        ADD_FAILURE() << "the failed write was not reported";
+    } catch (const RecordError& error) {
+        EXPECT_STREQ(error.what(), "cannot write the record file '/dev/full': No space left on device");
+    }
+    KeyQueue queue;
+    queue.push(Key::character('a'));
+    recorder.key_arrived(Key::character('a'));
+    EXPECT_NO_THROW(recorder.keyboard_read(queue));
+    EXPECT_NO_THROW(recorder.finish(queue));
 }
 
 }

@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/common/png_writer.h"
+#include "platform/common/shown_text.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ SdlPlatform::SdlPlatform(WindowOptions options)
             close();
             throw WindowError("cannot write the record file '" + *options_.record + "'");
         }
-        recorder_ = std::make_unique<KeyRecorder>(record_file_);
+        recorder_ = std::make_unique<KeyRecorder>(record_file_, "the record file " + shown_text(*options_.record));
     }
 }
 
