@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "program/output_paths.h"
 #include "program/run.h"
 #ifdef BALLISTIKA_WINDOW
-#include "platform/window/sdl_platform.h"
+#include "platform/window/window_module.h"
 #endif
 
 namespace {
@@ -49,8 +50,8 @@ WindowOptions window_options(const Options& options)
 int run_in_window(WindowOptions options)
 {
     try {
-        SdlPlatform platform(std::move(options));
-        return run_lesson_on(platform);
+        std::unique_ptr<Platform> platform = load_window_module().open(std::move(options));
+        return run_lesson_on(*platform);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;

@@ -28,3 +28,17 @@ double PaceGate::wait_until(double now, double paced_seconds)
         return now;
     return due_;
 }
+
+double PaceKeeper::charge(const DrawCost& cost, double now)
+{
+    double paced = clock_.charge(cost);
+    if (!clock_.pacing())
+        return now;
+    return gate_.wait_until(now, paced);
+}
+
+double break_pause_seconds(double speed)
+{
+    constexpr double pause_at_classroom_pace = 0.5;
+    return pause_at_classroom_pace / std::max(speed, 1.0);
+}

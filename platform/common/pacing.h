@@ -71,3 +71,27 @@ public:
 private:
     double due_ = -1e300;
 };
+
+// The paced clock and its gate together, for a display that waits: each operation
+// is charged, and the display learns until when it must hold the lesson back.
+class PaceKeeper {
+public:
+    explicit PaceKeeper(double speed)
+        : clock_(speed)
+    {
+    }
+
+    // Charges an operation finished at real time now (seconds of any steady
+    // clock); returns the real time until which to wait, now or earlier for none.
+    double charge(const DrawCost& cost, double now);
+
+    const PacedClock& clock() const { return clock_; }
+
+private:
+    PacedClock clock_;
+    PaceGate gate_;
+};
+
+// The short pause of the break path, shortened by a faster pace but never
+// lengthened by a slower one.
+double break_pause_seconds(double speed);

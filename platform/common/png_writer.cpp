@@ -2,9 +2,11 @@
 
 #include <png.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
+#include "platform/common/palette_colours.h"
 
 namespace {
 
@@ -32,10 +34,9 @@ void write_indexed_png(const std::string& path, const Frame& frame)
     }
 
     png_color colours[16];
-    for (int attribute = 0; attribute < 16; ++attribute) {
-        Rgb rgb = colour_number_to_rgb(frame.palette[attribute]);
-        colours[attribute] = png_color { rgb.red, rgb.green, rgb.blue };
-    }
+    std::array<Rgb, 16> palette = palette_colours(frame.palette);
+    for (std::size_t attribute = 0; attribute < palette.size(); ++attribute)
+        colours[attribute] = png_color { palette[attribute].red, palette[attribute].green, palette[attribute].blue };
 
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);

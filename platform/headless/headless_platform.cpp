@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
 #include "platform/common/shown_text.h"
 
@@ -59,13 +59,4 @@ void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
         std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
         throw std::runtime_error("cannot write the line of the shot " + shown_text(name) + " to the standard output" + reason);
     }
-}
-
-ClockReading local_time_of_day()
-{
-    std::timespec now {};
-    std::timespec_get(&now, TIME_UTC);
-    std::tm local {};
-    localtime_r(&now.tv_sec, &local);
-    return ClockReading { local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000) };
 }

@@ -49,6 +49,3 @@ private:
     int bells_ = 0;
     int keyboard_reads_ = 0;
 };
-
-// The time of day of the machine's own clock.
-ClockReading local_time_of_day();

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "platform/common/cp866.h"
+#include "platform/common/local_time.h"
+#include "platform/common/palette_colours.h"
 
 // The page's side of the platform (web/page.js).
 EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height), {
@@ -31,7 +32,6 @@ constexpr double frame_ms = 16;
 // A lesson that only waits for a key sleeps until one comes; it looks again this
 // often all the same.
 constexpr int quiet_sleep_ms = 1000;
-constexpr int break_pause_ms = 500;
 
 }
 
@@ -119,7 +119,7 @@ std::optional<std::string> SpokenText::take_announcement()
 
 WebPlatform::WebPlatform(WebOptions options)
     : options_(std::move(options))
-    , paced_clock_(options_.speed)
+    , pace_keeper_(options_.speed)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
 {
@@ -134,8 +134,7 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     bool quiet = picture_unchanged_since_last_read(frame);
     if (!quiet)
         yield_if_due();
-    while (!pending_keys_.empty() && queue.push(pending_keys_.front()))
-        pending_keys_.pop_front();
+    arriving_keys_.deliver(queue, *this, [](Key) { });
 
     KeyQueue waiting = queue;
     if (std::optional<Key> next = waiting.pop()) {
@@ -148,7 +147,7 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     session_.empty_read();
     if (std::optional<std::string> announcement = spoken_.take_announcement())
         js_announce(announcement->c_str());
-    if (quiet && pending_keys_.empty() && !request_) {
+    if (quiet && arriving_keys_.empty() && !request_) {
         present_if_changed();
         js_sleep_until_key(quiet_sleep_ms);
         last_yield_ms_ = emscripten_get_now();
@@ -169,11 +168,7 @@ ClockReading WebPlatform::clock()
 {
     if (options_.clock)
         return *options_.clock;
-    std::timespec now {};
-    std::timespec_get(&now, TIME_UTC);
-    std::tm local {};
-    localtime_r(&now.tv_sec, &local);
-    return ClockReading { local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000) };
+    return local_time_of_day();
 }
 
 void WebPlatform::bell() { js_bell(); }
@@ -181,8 +176,8 @@ void WebPlatform::bell() { js_bell(); }
 // The queue is emptied after the pause, so the keys typed until then go with it.
 void WebPlatform::pause()
 {
-    sleep_until(emscripten_get_now() + break_pause_ms);
-    pending_keys_.clear();
+    sleep_until(emscripten_get_now() + break_pause_seconds(options_.speed) * 1000);
+    arriving_keys_.clear();
 }
 
 void WebPlatform::hand_back(const Frame& frame)
@@ -203,14 +198,7 @@ void WebPlatform::show_end()
 
 void WebPlatform::text_written(const StringDesc& text) { spoken_.written(cp866_to_utf8(text)); }
 
-void WebPlatform::key_pressed(Key key)
-{
-    if (pending_keys_.size() >= KeyQueue::capacity) {
-        bell();
-        return;
-    }
-    pending_keys_.push_back(key);
-}
+void WebPlatform::key_pressed(Key key) { arriving_keys_.arrive(key, *this); }
 
 void WebPlatform::request_snapshot(const std::string& name, bool settled) { request_ = SnapshotRequest { name, settled }; }
 
@@ -248,14 +236,11 @@ void WebPlatform::take_snapshot(const Frame& frame)
 // caught up; otherwise it only takes its turns.
 void WebPlatform::hold_to_pace(const DrawCost& cost)
 {
-    double paced = paced_clock_.charge(cost);
     double now_ms = emscripten_get_now();
-    if (paced_clock_.pacing()) {
-        double due_ms = pace_gate_.wait_until(now_ms / 1000, paced) * 1000;
-        if (due_ms > now_ms) {
-            sleep_until(due_ms);
-            return;
-        }
+    double due_ms = pace_keeper_.charge(cost, now_ms / 1000) * 1000;
+    if (due_ms > now_ms) {
+        sleep_until(due_ms);
+        return;
     }
     yield_if_due();
 }
@@ -282,9 +267,7 @@ void WebPlatform::present_if_changed()
         return;
     changed_ = false;
     last_present_ms_ = emscripten_get_now();
-    std::array<Rgb, 16> colours {};
-    for (std::size_t attribute = 0; attribute < colours.size(); ++attribute)
-        colours[attribute] = colour_number_to_rgb((*palette_)[attribute]);
+    std::array<Rgb, 16> colours = palette_colours(*palette_);
     std::uint8_t* out = rgba_.data();
     for (std::uint8_t attribute : canvas_->pixels) {
         const Rgb& colour = colours[attribute & 15];

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/arriving_keys.h"
 #include "platform/common/pacing.h"
 #include "screen/platform.h"
 
@@ -105,9 +106,8 @@ private:
     void sleep_ms(int milliseconds);
 
     WebOptions options_;
-    PacedClock paced_clock_;
-    PaceGate pace_gate_;
-    std::deque<Key> pending_keys_;
+    PaceKeeper pace_keeper_;
+    ArrivingKeys arriving_keys_;
     const Canvas* canvas_ = nullptr;
     const Palette* palette_ = nullptr;
     std::vector<std::uint8_t> rgba_;

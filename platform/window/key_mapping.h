@@ -1,0 +1,19 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "screen/key.h"
+
+// The lesson's key for a key press that is not a character typed through text
+// input: named keys and their Shift, Ctrl and Alt forms, Ctrl and Alt with a
+// letter or a digit; nothing for any other press.
+std::optional<Key> key_of_press(const SDL_Keysym& keysym);
+
+// Held with Ctrl or (left) Alt, a press types no character: its text event is
+// dropped, so that no key counts twice.
+bool types_no_text(Uint16 mod);
+
+// F11 alone, or Alt+Enter.
+bool toggles_fullscreen(const SDL_Keysym& keysym);

@@ -1,0 +1,46 @@
+#pragma once
+
+// The window's life: SDL started, the window, its renderer and the texture the
+// canvas goes through, opened together and closed together.
+
+#include <stdexcept>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// The window cannot be opened: there is no display, or the library failed.
+struct WindowError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Real time in seconds, from the steadiest clock SDL has.
+double real_seconds();
+
+class SdlWindow {
+public:
+    // Opens the window at up to 1280 x 960 (4:3, smaller when the screen cannot
+    // hold it), or full screen; throws WindowError when there is no display.
+    explicit SdlWindow(bool fullscreen);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Closes the window and SDL; the object then holds nothing. Safe to repeat.
+    void close();
+    bool is_open() const { return open_; }
+
+    void toggle_fullscreen();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Texture* texture() const { return texture_; }
+    // The display's frame time, 1/60 s when it does not tell.
+    double frame_seconds() const { return frame_seconds_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    double frame_seconds_ = 1.0 / 60;
+    bool open_ = false;
+};

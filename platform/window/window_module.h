@@ -1,0 +1,41 @@
+#pragma once
+
+// The window backend's face to the program. The backend is a module loaded only
+// when a window is opened, so that headless runs never load SDL and the
+// libraries it brings.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/common/key_script.h"
+#include "screen/platform.h"
+
+struct WindowOptions {
+    bool fullscreen = false;
+    // The pace of the animations; 0 draws as fast as the machine can.
+    double speed = 1.0;
+    // The seed time; without it, a <clock> at the head of the script, or the real clock.
+    std::optional<ClockReading> clock;
+    // Keys replayed before the keyboard takes over; their shots go to out_dir.
+    script::Script script;
+    std::string out_dir = ".";
+    // Where the session's keys are written as a key script.
+    std::optional<std::string> record;
+};
+
+// What the module exports under window_module_symbol.
+struct WindowModule {
+    // Opens the window; throws std::runtime_error when it cannot.
+    std::unique_ptr<Platform> (*open)(WindowOptions options);
+};
+
+inline constexpr const char* window_module_symbol = "ballistika_window_module";
+inline constexpr const char* window_module_file = "ballistika-window.so";
+
+// Finds and loads the module beside the program (the build folder) or in the
+// program's library folder (an installed program), never from the working folder
+// or a path the environment names; throws std::runtime_error naming where it
+// looked when it is missing or broken.
+const WindowModule& load_window_module();

@@ -1,0 +1,1 @@
+#include "platform/common/png_writer.h"

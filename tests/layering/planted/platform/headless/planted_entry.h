@@ -1,0 +1,3 @@
+#include "screen/screen.h"
+#include "program/run.h"
+#include <SDL.h>

@@ -1,0 +1,23 @@
+# The layering check must fail on a tree with forbidden includes planted in it,
+# naming each file and each edge.
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -DROOT=${PLANTED} -P "${CHECK}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(report "${out}${err}")
+if(status EQUAL 0)
+  message(FATAL_ERROR "the layering check passed a tree with planted faults:\n${report}")
+endif()
+set(expected
+  "screen/planted_upward.h includes \"lesson/pages.h\": screen -> lesson is not allowed"
+  "lesson/planted_backend.h includes \"platform/common/png_writer.h\": lesson -> platform/common is not allowed"
+  "platform/headless/planted_entry.h includes \"program/run.h\": platform/headless -> program is not allowed"
+  "platform/headless/planted_entry.h includes <SDL...>: SDL belongs to platform/window/ alone"
+  "platform/web/planted_private.h includes \"screen/flood_fill.h\": platform/web -> screen goes through its public headers only"
+  "5 include(s) across a forbidden edge")
+foreach(line IN LISTS expected)
+  string(FIND "${report}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the layering check did not report: ${line}\nIt reported:\n${report}")
+  endif()
+endforeach()
+message(STATUS "the layering check named every planted fault")
