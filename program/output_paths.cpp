@@ -48,8 +48,18 @@ void check_writable_folder(const fs::path& folder, const std::string& what)
         throw UsageError { what + ": cannot write in the folder " + shown_text(folder.string()) + ": " + std::strerror(errno) };
 }
 
-// The file is replaced whole, so whatever stands there must be a file too.
-void check_file(const fs::path& path, const std::string& what, const std::vector<Kept>& kept)
+void check_not_kept(const fs::path& path, const std::string& what, const std::vector<Kept>& kept)
+{
+    for (const Kept& file : kept)
+        if (same_file(path, file.path))
+            throw UsageError { what + " is " + file.name };
+}
+
+fs::path folder_of(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
+// A picture replaces its file whole, by a rename in its folder: whatever stands
+// there must be a file too.
+void check_picture_file(const fs::path& path, const std::string& what, const std::vector<Kept>& kept)
 {
     std::error_code error;
     fs::file_status status = fs::status(path, error);
@@ -57,17 +67,34 @@ void check_file(const fs::path& path, const std::string& what, const std::vector
         throw UsageError { what + " is a folder" };
     if (fs::exists(status) && !fs::is_regular_file(status))
         throw UsageError { what + " is not a regular file" };
-    for (const Kept& file : kept)
-        if (same_file(path, file.path))
-            throw UsageError { what + " is " + file.name };
+    check_not_kept(path, what, kept);
 }
 
-void check_file_and_folder(const fs::path& path, const std::string& what, const std::vector<Kept>& kept)
+void check_screenshot(const fs::path& path, const std::vector<Kept>& kept)
 {
+    std::string what = "--screenshot " + shown_text(path.string());
     if (path.empty())
         throw UsageError { what + " needs a file name" };
-    check_file(path, what, kept);
-    check_writable_folder(path.parent_path().empty() ? fs::path(".") : path.parent_path(), what);
+    check_picture_file(path, what, kept);
+    check_writable_folder(folder_of(path), what);
+}
+
+// The record is written key by key into the file as it stands, which may be a
+// pipe or a device as well.
+void check_record(const fs::path& path, const std::vector<Kept>& kept)
+{
+    std::string what = "--record " + shown_text(path.string());
+    if (path.empty())
+        throw UsageError { what + " needs a file name" };
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status))
+        throw UsageError { what + " is a folder" };
+    check_not_kept(path, what, kept);
+    if (!fs::exists(status))
+        check_writable_folder(folder_of(path), what);
+    else if (access(path.c_str(), W_OK) != 0)
+        throw UsageError { what + ": " + std::strerror(errno) };
 }
 
 std::set<std::string_view> shot_names(const script::Script& script)
@@ -102,7 +129,7 @@ void check_shots(const Options& options, const script::Script& script, const std
     make_shot_folder(folder);
     for (std::string_view name : names) {
         fs::path path = folder / (std::string(name) + ".png");
-        check_file(path, "the shot " + shown_text(name) + " writes " + shown_text(path.string()) + ", which", kept);
+        check_picture_file(path, "the shot " + shown_text(name) + " writes " + shown_text(path.string()) + ", which", kept);
     }
 }
 
@@ -114,10 +141,10 @@ void check_output_paths(const Options& options, const script::Script& script)
     if (options.keys_file)
         kept.push_back({ *options.keys_file, "the key file" });
     if (options.record) {
-        check_file_and_folder(*options.record, "--record " + shown_text(*options.record), kept);
+        check_record(*options.record, kept);
         kept.push_back({ *options.record, "the record file" });
     }
     if (options.screenshot)
-        check_file_and_folder(*options.screenshot, "--screenshot " + shown_text(*options.screenshot), kept);
+        check_screenshot(*options.screenshot, kept);
     check_shots(options, script, kept);
 }
