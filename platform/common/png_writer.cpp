@@ -3,17 +3,24 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
 #include "platform/common/palette_colours.h"
+#include "platform/common/shown_text.h"
 
 namespace {
 
+// A write that failed is told by the system's reason too, a full disk for one.
 [[noreturn]] void on_png_error(png_structp png, png_const_charp message)
 {
+    int reason = errno;
     auto* error = static_cast<std::string*>(png_get_error_ptr(png));
     *error = message;
+    if (reason != 0)
+        error->append(" (").append(std::strerror(reason)).append(")");
     png_longjmp(png, 1);
 }
 
@@ -24,13 +31,14 @@ void on_png_warning(png_structp, png_const_charp) { }
 void write_indexed_png(const std::string& path, const Frame& frame)
 {
     AtomicFile file(path);
+    errno = 0;
 
     std::string error;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error("cannot write " + path + ": out of memory");
+        throw std::runtime_error("cannot write " + shown_text(path) + ": out of memory");
     }
 
     png_color colours[16];
@@ -40,7 +48,7 @@ void write_indexed_png(const std::string& path, const Frame& frame)
 
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("cannot write " + path + ": " + error);
+        throw std::runtime_error("cannot write " + shown_text(path) + ": " + error);
     }
     png_init_io(png, file.stream());
     png_set_IHDR(png, info, Canvas::width, Canvas::height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,

@@ -1,12 +1,17 @@
 #include "platform/common/shown_text.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/common/utf8.h"
 
 namespace {
 
-constexpr std::size_t most_characters_shown = 60;
+// A longer text is shown by its start and its end, which for a path is the file's
+// own name.
+constexpr std::size_t most_characters_shown = 160;
+constexpr std::size_t head_characters_shown = 100;
+constexpr std::size_t tail_characters_shown = 50;
 
 std::string escape(const char* format, unsigned value)
 {
@@ -42,15 +47,23 @@ std::pair<std::string, std::size_t> shown_character(std::string_view text)
 
 std::string shown_text(std::string_view text)
 {
-    std::string shown = "'";
-    std::size_t at = 0;
-    for (std::size_t characters = 0; at < text.size() && characters < most_characters_shown; ++characters) {
+    std::vector<std::string> characters;
+    for (std::size_t at = 0; at < text.size();) {
         auto [piece, length] = shown_character(text.substr(at));
-        shown += piece;
+        characters.push_back(std::move(piece));
         at += length;
     }
+    bool cut = characters.size() > most_characters_shown;
+    std::string shown = "'";
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (cut && i == head_characters_shown) {
+            shown += "...";
+            i = characters.size() - tail_characters_shown;
+        }
+        shown += characters[i];
+    }
     shown += "'";
-    if (at < text.size())
-        shown.insert(shown.size() - 1, "...").append(" (" + std::to_string(text.size()) + " bytes)");
+    if (cut)
+        shown += " (" + std::to_string(text.size()) + " bytes)";
     return shown;
 }
