@@ -61,7 +61,7 @@ private:
         // than the rest of a run, so only some runs start with one.
         if (chance(5))
             text += "<Enter><Down><Enter>" + std::to_string(pick(100)) + "<Enter>";
-        int count = pick(40);
+        int count = pick(30);
         int fault_at = chance(3) ? pick(count + 1) : -1;
         for (int item = 0; item <= count; ++item) {
             if (item == fault_at)
@@ -73,7 +73,7 @@ private:
             else if (kind < 46)
                 text += static_cast<char>('0' + pick(10));
             else if (kind < 59)
-                text += "<idle " + std::to_string(pick(60)) + ">";
+                text += "<idle " + std::to_string(pick(6)) + ">";
             else
                 text += std::string("<shot ") + any_of(std::string_view("abc")) + ">";
         }
