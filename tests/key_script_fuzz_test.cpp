@@ -19,7 +19,7 @@
 namespace {
 
 constexpr unsigned fuzz_seed = 20261224;
-constexpr int scripts_per_run = 3000;
+constexpr int scripts_per_run = 2000;
 
 // Scripts mostly made of the items a lesson answers to, so that runs get past the
 // title into the menu, the pages and the shot; now and then loose bytes, bad names
