@@ -10,6 +10,7 @@
 
 #include "lesson/answer_key.h"
 #include "platform/headless/headless_platform.h"
+#include "program/help_text.h"
 #include "program/options.h"
 #include "program/output_paths.h"
 #include "program/run.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
         return usage_status;
     }
     if (options.help)
-        return printed([](std::ostream& out) { out << usage_line << "\n"; });
+        return printed([](std::ostream& out) { print_help(out, usage_line); });
     if (options.answer_key)
         return printed([](std::ostream& out) { print_answer_key(out); });
     if (options.version)

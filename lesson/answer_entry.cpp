@@ -1,14 +1,12 @@
 // Answer entry: asks for the launch angle until a whole number of degrees from 0
 // to 90 is typed, then aims the gun and fires.
 
+#include "lesson/lesson_texts.h"
 #include "lesson/shot.h"
 
 namespace {
 
 const StringDesc alpha_macro = "c14 bm 20,70 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2";
-const StringDesc answer_prompt = "= ";
-constexpr int answer_row = 6;
-constexpr int answer_column = 5;
 
 // The answer area below the header, wiped before every question.
 constexpr int answer_area_left = 0;
@@ -45,8 +43,9 @@ void ask_for_answer(Lesson& lesson)
     Screen& screen = lesson.screen;
     screen.draw_line(answer_area_left, answer_area_top, answer_area_right, answer_area_bottom, 0, LineMode::filled_box);
     screen.draw_macro(alpha_macro);
-    screen.locate(answer_row, answer_column);
-    lesson.vars.answer_text = screen.input_line(answer_prompt, true);
+    const PlacedText& prompt = battlefield_texts::answer_prompt;
+    screen.locate(prompt.row, prompt.column);
+    lesson.vars.answer_text = screen.input_line(StringDesc(prompt.text), true);
 }
 
 bool is_digit_code(int code) { return code >= code_of_digit_zero && code <= code_of_digit_nine; }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Every text the lesson's pages print, with the cell where it starts, one table
-// per page. The Latin letters among the Russian ones (ИНФOPМАТИКЕ, cвoбодно, Vo,
-// the formulas' letters) are Latin in the literals too.
+// Every text the lesson prints, with the cell where it starts: a table per page,
+// and one for the messages that end a shot and the prompt to shoot again. The
+// Latin letters among the Russian ones (ИНФOPМАТИКЕ, cвoбодно, Vo, the formulas'
+// letters) are Latin in the literals too.
 
 #include <array>
 #include <cstddef>
@@ -74,6 +75,18 @@ inline constexpr PlacedText footer_line { 23, 25, u8"ДЛЯ ВЫХОДА В МЕ
 namespace battlefield_texts {
 
 inline constexpr PlacedText instruction_line { 2, 20, u8"Введи целое значение угла"_cp866 };
+// Where the line editor asks for the angle, and its prompt.
+inline constexpr PlacedText answer_prompt { 6, 5, "= " };
+
+}
+
+namespace outcome_texts {
+
+inline constexpr PlacedText hit_message { 10, 20, u8"Вы выполнили свою миссию. Россия благодарит Вас ! ! !"_cp866 };
+inline constexpr PlacedText miss_message { 10, 35, u8"М   И   М   О   !"_cp866 };
+inline constexpr PlacedText oil_message { 15, 20, u8"О-О-О ! Вы нашли новое месторождение нефти"_cp866 };
+inline constexpr PlacedText rings_message { 15, 20, u8"ПРИВЕТ  С А М О У Б И Й Ц А М  ! ! !"_cp866 };
+inline constexpr PlacedText replay_prompt { 5, 25, u8"ХОЧЕШЬ ЕЩЕ РАЗ СТРЕЛЬНУТЬ ?  Y/N"_cp866 };
 
 }
 

@@ -7,6 +7,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/outer_border.h"
 #include "lesson/pages.h"
+#include "screen/key_table.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ constexpr Single item_spacing = 30;
 // key at either end puts the frame back where it was.
 constexpr Single below_last_item = 210;
 constexpr Single above_first_item = 90;
-
-constexpr int enter_code = 13;
-constexpr int extended_code = 0;
-constexpr int down_scan = 80;
-constexpr int up_scan = 72;
 
 struct MenuChoice {
     Single frame_y;
@@ -103,8 +99,9 @@ ScreenId menu_page(Lesson& lesson)
     frame_y = first_item_y;
     draw_highlight(screen, frame_y, highlight_colour);
 
-    const StringDesc down = character_of(extended_code) + character_of(down_scan);
-    const StringDesc up = character_of(extended_code) + character_of(up_scan);
+    const StringDesc down = inkey_text(key_table::key("Down"));
+    const StringDesc up = inkey_text(key_table::key("Up"));
+    const StringDesc enter = inkey_text(key_table::key("Enter"));
     for (;;) {
         StringDesc key = next_key(screen);
         if (key == down || key == up) {
@@ -115,7 +112,7 @@ ScreenId menu_page(Lesson& lesson)
             draw_highlight(screen, frame_y, highlight_colour);
             continue;
         }
-        if (code_of(key) != enter_code)
+        if (key != enter)
             continue;
         if (std::optional<ScreenId> page = chosen_page(frame_y))
             return *page;

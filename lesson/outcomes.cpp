@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lesson/cp866_text.h"
+#include "lesson/lesson_texts.h"
 #include "lesson/placed_text.h"
 #include "lesson/shot.h"
 
@@ -90,14 +91,6 @@ void draw_smoke(Screen& screen)
     screen.paint(smoke_x, smoke_y, smoke_colour, smoke_colour);
 }
 
-// ---- Messages --------------------------------------------------------------------
-
-constexpr PlacedText hit_message { 10, 20, u8"Вы выполнили свою миссию. Россия благодарит Вас ! ! !"_cp866 };
-constexpr PlacedText miss_message { 10, 35, u8"М   И   М   О   !"_cp866 };
-constexpr PlacedText oil_message { 15, 20, u8"О-О-О ! Вы нашли новое месторождение нефти"_cp866 };
-constexpr PlacedText rings_message { 15, 20, u8"ПРИВЕТ  С А М О У Б И Й Ц А М  ! ! !"_cp866 };
-constexpr PlacedText replay_message { 5, 25, u8"ХОЧЕШЬ ЕЩЕ РАЗ СТРЕЛЬНУТЬ ?  Y/N"_cp866 };
-
 // ---- Oil fountain --------------------------------------------------------------------
 
 const StringDesc fountain_head = "c11 bm ";
@@ -161,16 +154,16 @@ void draw_explosion(Lesson& lesson)
     draw_smoke(lesson.screen);
 }
 
-void show_hit_message(Lesson& lesson) { print_at(lesson.screen, hit_message); }
+void show_hit_message(Lesson& lesson) { print_at(lesson.screen, outcome_texts::hit_message); }
 
-void show_miss_message(Lesson& lesson) { print_at(lesson.screen, miss_message); }
+void show_miss_message(Lesson& lesson) { print_at(lesson.screen, outcome_texts::miss_message); }
 
 void draw_oil_fountain(Lesson& lesson)
 {
     LessonVariables& vars = lesson.vars;
     vars.fountain_column = fountain_column_of(vars.fountain_x);
     lesson.screen.draw_macro(fountain_head + format_number(vars.fountain_column) + fountain_strokes);
-    print_at(lesson.screen, oil_message);
+    print_at(lesson.screen, outcome_texts::oil_message);
 }
 
 // Every ring is drawn in the colours 1 to 12 in turn, then all are wiped from the
@@ -187,7 +180,7 @@ void draw_ninety_rings(Lesson& lesson)
     for (vars.ring_radius = first_wipe; vars.ring_radius >= smallest_ring;
          vars.ring_radius = counted(vars.ring_radius, -ring_spacing))
         draw_ring(lesson.screen, store_single(Working { vars.ring_radius } - wiping_gap), wipe_colour);
-    print_at(lesson.screen, rings_message);
+    print_at(lesson.screen, outcome_texts::rings_message);
 }
 
 ScreenId after_flight(Lesson& lesson)
@@ -204,7 +197,7 @@ ScreenId after_flight(Lesson& lesson)
 ScreenId ask_replay(Lesson& lesson)
 {
     for (;;) {
-        print_at(lesson.screen, replay_message);
+        print_at(lesson.screen, outcome_texts::replay_prompt);
         lesson.vars.reply_key = lesson.screen.inkey();
         if (is_one_of(lesson.vars.reply_key, replies_to_shoot_again))
             return ScreenId::shot_task;

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the pages draw with: their placed texts and their fixed picture macros.
+// The two ways a page draws what never changes: its placed texts with print_at,
+// and its picture macros, kept as string_view constants, with draw_macro.
 
 #include <string_view>
 

@@ -7,12 +7,12 @@
 #include "lesson/outer_border.h"
 #include "lesson/page_drawing.h"
 #include "lesson/pages.h"
+#include "screen/key_table.h"
 
 namespace {
 
 constexpr int text_colour = 14;
 constexpr int background_colour = 1;
-constexpr int enter_code = 13;
 
 // The sought angle's alpha, in the colour the screen's clear left (no colour command).
 constexpr std::string_view header_alpha_macro = " bm 27,42 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2";
@@ -52,9 +52,9 @@ ScreenId menu_return_footer(Lesson& lesson)
     Screen& screen = lesson.screen;
     draw_macro(screen, footer_frame_macro);
     print_at(screen, statement_texts::footer_line);
+    const StringDesc enter = inkey_text(key_table::key("Enter"));
     for (;;) {
-        StringDesc key = screen.inkey();
-        if (!key.empty() && code_of(key) == enter_code)
+        if (screen.inkey() == enter)
             return ScreenId::menu;
     }
 }

@@ -6,6 +6,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/pages.h"
 #include "lesson/random_point.h"
+#include "screen/key_table.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ ScreenId title_page(Lesson& lesson)
     third_slide(screen);
     print_at(screen, title_texts::lines[title_texts::enter_request]);
 
-    const StringDesc enter = character_of(13);
+    const StringDesc enter = inkey_text(key_table::key("Enter"));
     const StringDesc burst_head(title_burst_head);
     for (;;) {
         StringDesc key = screen.inkey();

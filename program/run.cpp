@@ -10,6 +10,8 @@ int run_lesson_on(Platform& platform, LessonRecord* record)
         Lesson lesson { screen, {}, record };
         run_lesson(lesson, lesson_pages());
     } catch (const ProgramEnd& end) {
+        if (!end.message.empty())
+            std::fprintf(stderr, "ballistika: %s\n", end.message.c_str());
         return end.status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ballistika: %s\n", error.what());

@@ -3,11 +3,9 @@
 #include "screen/platform.h"
 #include "screen/scan_codes.h"
 
-namespace {
-
 // A character key gives its code; a listed key without one gives code 0 and its
 // scan code; any other key gives nothing.
-StringDesc key_text(Key key)
+StringDesc inkey_text(Key key)
 {
     switch (key.kind) {
     case Key::Kind::character:
@@ -22,14 +20,12 @@ StringDesc key_text(Key key)
     return {};
 }
 
-}
-
 StringDesc Screen::inkey()
 {
     platform_.read_keyboard(state_.keys, frame());
     while (auto key = state_.keys.pop()) {
         if (key->kind != Key::Kind::ctrl_break)
-            return key_text(*key);
+            return inkey_text(*key);
     }
     return {};
 }

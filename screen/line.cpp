@@ -30,9 +30,7 @@ long draw_filled_box(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_
 
 } // namespace
 
-// Only the solid style is drawn: the lesson passes no other, and a dashed style has
-// no rule of its own to follow.
-void Screen::draw_line(Coord x1, Coord y1, Coord x2, Coord y2, int colour, LineMode mode, int /*style*/)
+void Screen::draw_line(Coord x1, Coord y1, Coord x2, Coord y2, int colour, LineMode mode)
 {
     std::uint8_t attribute = resolve_colour(state_, colour);
     long pixels = 0;

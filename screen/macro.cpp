@@ -177,14 +177,7 @@ private:
         set_turn(static_cast<int>(value) * quarter_turn);
     }
 
-    void set_turn(int degrees)
-    {
-        TurnCoefficients coefficients = turn_coefficients(degrees);
-        settings_.turn = degrees;
-        settings_.c = coefficients.c;
-        settings_.u = coefficients.u;
-        settings_.w = coefficients.w;
-    }
+    void set_turn(int degrees) { settings_.turn = degrees; }
 
     // Fills from the pen, which stays where it is.
     void fill()

@@ -52,11 +52,12 @@ long scaled_length(long length, std::uint8_t scale)
 
 PenStep pen_step(const GraphicsCursor& pen, const MacroState& settings, long dx, long dy)
 {
+    TurnCoefficients turn = turn_coefficients(settings.turn);
     double scaled_x = static_cast<double>(scaled_length(dx, settings.scale));
     double scaled_y = static_cast<double>(scaled_length(dy, settings.scale));
-    std::int64_t turned_x = to_subpixels(scaled_x * settings.c + scaled_y * settings.w);
-    std::int64_t turned_y = to_subpixels(scaled_y * settings.c + scaled_x * settings.u);
+    std::int64_t turned_x = to_subpixels(scaled_x * turn.c + scaled_y * turn.w);
+    std::int64_t turned_y = to_subpixels(scaled_y * turn.c + scaled_x * turn.u);
     Axis x = advance(pen.x, pen.frac_x, turned_x);
     Axis y = advance(pen.y, pen.frac_y, turned_y);
-    return PenStep { turned_x, turned_y, x.end, y.end, x.frac, y.frac };
+    return PenStep { x.end, y.end, x.frac, y.frac };
 }

@@ -21,13 +21,12 @@ long scaled_length(long length, std::uint8_t scale);
 
 // Where a step by (dx, dy) takes the pen.
 struct PenStep {
-    std::int64_t turned_x; // the turned step in 1/256 pixel
-    std::int64_t turned_y;
     std::int64_t end_x;
     std::int64_t end_y;
     std::uint8_t frac_x; // the remainders at the end point
     std::uint8_t frac_y;
 };
 
-// The step by (dx, dy) from the pen under the scale and turn of the settings.
+// The step by (dx, dy) from the pen under the scale and turn of the settings; the
+// turn's coefficients are worked out afresh for each step.
 PenStep pen_step(const GraphicsCursor& pen, const MacroState& settings, long dx, long dy);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "screen/canvas.h"
 #include "screen/key.h"
 #include "screen/types.h"
@@ -47,7 +49,10 @@ public:
     virtual void hand_back(const Frame& frame) = 0;
 };
 
-// Thrown to end the run with an exit status; main() catches it.
+// Thrown to end the run with an exit status; the program's run catches it. A fatal
+// error carries its message ("Illegal function call in draw_line") for the person
+// who started the program; a plain end carries none.
 struct ProgramEnd {
     int status;
+    std::string message {};
 };

@@ -1,7 +1,5 @@
 #include "screen/screen.h"
 
-#include <iostream>
-
 #include "screen/platform.h"
 #include "screen/console.h"
 
@@ -77,10 +75,10 @@ void Screen::end_program(int status)
 
 void Screen::fail(Failure failure, const char* where)
 {
-    std::cerr << "ballistika: " << failure_message(failure) << " in " << where << std::endl;
     if (state_.text_cursor.column != 1)
         new_line(state_);
     print_text(failure_message(failure));
     print_text(where);
-    end_program(1);
+    platform_.hand_back(frame());
+    throw ProgramEnd { 1, std::string(failure_message(failure)) + " in " + where };
 }

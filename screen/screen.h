@@ -26,11 +26,13 @@ struct Coord {
     }
 };
 
+// The text inkey gives for the key; the lesson compares what it reads with these.
+StringDesc inkey_text(Key key);
+
 enum class LineMode { line = 0, box = 1, filled_box = 2 };
 
 // A colour argument of -1 means the foreground attribute; above 15 means 15.
 inline constexpr int foreground_colour = -1;
-inline constexpr int solid_style = -1;
 
 class Screen {
 public:
@@ -67,7 +69,8 @@ public:
     [[noreturn]] void end_program(int status = 0);
 
     // The fatal-error path: the message on a new line of the console, then where,
-    // a new line, then the end of the program with status 1.
+    // a new line, then the end of the program with status 1; the end carries
+    // "<message> in <where>" for the program's run to report.
     [[noreturn]] void fail(Failure failure, const char* where);
 
     // ---- Keyboard and line input --------------------------------------------
@@ -96,10 +99,11 @@ public:
     // ---- Graphics primitives --------------------------------------------------
 
     // Mode line: the pixels of the line rule after clipping the end points to the
-    // screen. Mode box: four such lines. Mode filled_box: every on-screen pixel of the
-    // rectangle, edges included. Cursor := (x2, y2); draw colour := the colour used.
+    // screen, every one of them (there are no dashed lines). Mode box: four such
+    // lines. Mode filled_box: every on-screen pixel of the rectangle, edges
+    // included. Cursor := (x2, y2); draw colour := the colour used.
     // A mode outside 0..2 fails with "Illegal function call".
-    void draw_line(Coord x1, Coord y1, Coord x2, Coord y2, int colour, LineMode mode, int style = solid_style);
+    void draw_line(Coord x1, Coord y1, Coord x2, Coord y2, int colour, LineMode mode);
 
     // Sets the pixel when it lies on the screen; the cursor moves to the point even
     // when it does not. Draw colour := the colour used.

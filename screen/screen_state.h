@@ -24,9 +24,6 @@ struct GraphicsCursor {
 struct MacroState {
     std::uint8_t scale = 0; // 0: no scaling; otherwise lengths times scale / 4
     int turn = 0;           // whole degrees 0..360
-    float c = 1.0f;         // cos a
-    float u = 0.0f;         // -(sin a * k)
-    float w = 0.0f;         // sin a / k
     bool no_draw = false;
     bool no_move = false;
 };

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "lesson/shot.h"
 #include "support/canvas_match.h"
-#include "support/screen_fixture.h"
+#include "support/lesson_fixture.h"
 
 namespace {
 
@@ -17,15 +16,11 @@ constexpr int ground_colour = 10;
 
 // Answer entry on a screen covered with one colour, so that anything it draws
 // outside its own area shows.
-struct AnswerEntryTest : ScreenFixture {
-    std::unique_ptr<Lesson> lesson;
-
+struct AnswerEntryTest : LessonFixture {
     int answer(const std::string& keys)
     {
-        start(keys);
-        screen->set_colors(14, 1);
+        start_page(keys);
         screen->draw_line(0, 0, Canvas::width - 1, Canvas::height - 1, ground_colour, LineMode::filled_box);
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
         return status_of([&] { answer_entry(*lesson); });
     }
 

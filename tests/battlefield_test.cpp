@@ -7,18 +7,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "lesson/lesson_texts.h"
 #include "lesson/pages.h"
 #include "screen/line_rule.h"
 #include "support/canvas_match.h"
+#include "support/generator_model.h"
+#include "support/lesson_fixture.h"
 #include "support/picture_builder.h"
-#include "support/screen_fixture.h"
-#include "support/watching_platform.h"
 
 namespace {
 
@@ -38,40 +36,56 @@ Canvas pixels_of_colour(const Canvas& canvas, int colour)
     return only;
 }
 
-// The generator: state := (state * 0xFD43FD + 0xC39EC3) mod 2^24; rnd = state / 2^24.
-std::uint32_t next_state(std::uint32_t state) { return (state * 0xFD43FDull + 0xC39EC3) & 0xFFFFFF; }
-int scaled_draw(std::uint32_t state, int limit) { return static_cast<int>((std::uint64_t { state } * limit) >> 24); }
-
-// The first two positions that a star loop started from the state draws.
-std::array<Point, 2> first_draws(std::uint32_t state)
-{
-    std::array<Point, 2> draws {};
-    for (Point& draw : draws) {
-        state = next_state(state);
-        draw.x = scaled_draw(state, 640);
-        state = next_state(state);
-        draw.y = scaled_draw(state, 350);
-    }
-    return draws;
-}
-
 bool in_sky_band(Point star) { return star.y <= 60 && star.x >= 120 && star.x <= 450; }
 
 // The screen as the shot task has it when it draws the battlefield: colours 14
-// on 1 from the menu, then cleared.
-struct BattlefieldTest : ScreenFixture {
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        prepare();
-    }
+// on 1 from the menu, then cleared. Once watched, every drawing call's picture
+// and graphics state are kept.
+struct BattlefieldTest : LessonFixture {
+    struct Moment {
+        Canvas picture;
+        Point cursor;
+        int draw_colour;
+        int turn;
+    };
+    std::vector<Moment> moments;
+
+    void SetUp() override { prepare(); }
     void prepare()
     {
-        screen->set_colors(14, 1);
+        start_page("");
         screen->clear_screen();
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
     }
-    std::unique_ptr<Lesson> lesson;
+
+    void watch()
+    {
+        moments.clear();
+        platform->on_frame = [this](const Frame& frame, const DrawCost&) {
+            const ScreenState& state = screen->state();
+            moments.push_back({ frame.canvas, { state.graphics_cursor.x, state.graphics_cursor.y }, state.draw_colour,
+                state.macro.turn });
+        };
+    }
+
+    // The picture just before the first one in which the pixel has the colour.
+    const Canvas* picture_before(Point pixel, int colour) const
+    {
+        for (std::size_t i = 1; i < moments.size(); ++i)
+            if (moments[i].picture.at(pixel.x, pixel.y) == colour)
+                return &moments[i - 1].picture;
+        return nullptr;
+    }
+
+    // A star burst's outline closes on its point, in colour 12 under the turn of
+    // -20 its tail leaves; the fill that follows moves the cursor 2 up.
+    std::vector<Point> stars() const
+    {
+        std::vector<Point> found;
+        for (const Moment& moment : moments)
+            if (moment.draw_colour == 12 && moment.turn == 340 && moment.cursor.y >= 0)
+                found.push_back(moment.cursor);
+        return found;
+    }
 };
 
 TEST_F(BattlefieldTest, the_barrel_turn_is_the_angle_plus_four)
@@ -155,70 +169,22 @@ TEST_F(BattlefieldTest, wheel_spokes_and_moon_and_the_state_left_behind)
     EXPECT_EQ(state().draw_colour, 14);
 }
 
-// A screen as the shot task has it, on which every drawing call's picture and
-// graphics state are kept.
-struct WatchedScreen {
-    struct Moment {
-        Canvas picture;
-        Point cursor;
-        int draw_colour;
-        int turn;
-    };
-    WatchingPlatform platform;
-    std::unique_ptr<Screen> screen;
-    std::vector<Moment> moments;
-
-    WatchedScreen()
-    {
-        screen = std::make_unique<Screen>(platform);
-        screen->set_screen_mode(9);
-        screen->set_colors(14, 1);
-        screen->clear_screen();
-        platform.on_frame = [this](const Frame& frame) {
-            const ScreenState& state = screen->state();
-            moments.push_back({ frame.canvas, { state.graphics_cursor.x, state.graphics_cursor.y }, state.draw_colour,
-                state.macro.turn });
-        };
-    }
-
-    // The picture just before the first one in which the pixel has the colour.
-    const Canvas* picture_before(Point pixel, int colour) const
-    {
-        for (std::size_t i = 1; i < moments.size(); ++i)
-            if (moments[i].picture.at(pixel.x, pixel.y) == colour)
-                return &moments[i - 1].picture;
-        return nullptr;
-    }
-
-    // A star burst's outline closes on its point, in colour 12 under the turn of
-    // -20 its tail leaves; the fill that follows moves the cursor 2 up.
-    std::vector<Point> stars() const
-    {
-        std::vector<Point> found;
-        for (const Moment& moment : moments)
-            if (moment.draw_colour == 12 && moment.turn == 340 && moment.cursor.y >= 0)
-                found.push_back(moment.cursor);
-        return found;
-    }
-};
-
-TEST(BattlefieldBarrel, the_first_barrel_is_turned_by_34_degrees_and_closes_on_its_start)
+TEST_F(BattlefieldTest, the_first_barrel_is_turned_by_34_degrees_and_closes_on_its_start)
 {
-    WatchedScreen watch;
-    Lesson lesson { *watch.screen };
-    lesson.vars.angle_deg = 30;
-    draw_battlefield(lesson);
+    watch();
+    lesson->vars.angle_deg = 30;
+    draw_battlefield(*lesson);
 
     // The picture before the wheel's rightmost point (55, 295) appears.
-    const Canvas* before_wheel = watch.picture_before({ 55, 295 }, gun_colour);
+    const Canvas* before_wheel = picture_before({ 55, 295 }, gun_colour);
     ASSERT_NE(before_wheel, nullptr);
     Canvas barrel = polyline({ { 47, 285 }, { 45, 283 }, { 62, 275 }, { 65, 278 }, { 40, 291 }, { 37, 287 }, { 45, 283 } },
         barrel_colour);
     EXPECT_CANVAS_EQ(*before_wheel, barrel);
-    EXPECT_EQ(lesson.vars.barrel_turn_macro, "ta 34");
+    EXPECT_EQ(lesson->vars.barrel_turn_macro, "ta 34");
 }
 
-TEST(BattlefieldStars, twelve_stars_each_from_the_first_draw_pair_inside_the_sky_band)
+TEST_F(BattlefieldTest, twelve_stars_each_from_the_first_draw_pair_inside_the_sky_band)
 {
     struct Case {
         const char* name;
@@ -239,43 +205,37 @@ TEST(BattlefieldStars, twelve_stars_each_from_the_first_draw_pair_inside_the_sky
         // A refused first pair is followed by one inside the band: both numbers are drawn again.
         std::optional<std::uint32_t> found;
         for (std::uint32_t candidate = 0; candidate < (1u << 24) && !found; ++candidate) {
-            auto [first, second] = first_draws(candidate);
+            auto [first, second] = screen_points_from<2>(candidate);
             if (c.first(first) && (c.accepted || in_sky_band(second)))
                 found = candidate;
         }
         ASSERT_TRUE(found);
-        auto [first, second] = first_draws(*found);
+        auto [first, second] = screen_points_from<2>(*found);
 
-        WatchedScreen watch;
-        watch.screen->state().generator = *found;
-        Lesson lesson { *watch.screen };
-        lesson.vars.angle_deg = 30;
-        draw_battlefield(lesson);
+        prepare();
+        watch();
+        state().generator = *found;
+        lesson->vars.angle_deg = 30;
+        draw_battlefield(*lesson);
 
-        std::vector<Point> stars = watch.stars();
-        ASSERT_EQ(stars.size(), 12u);
-        EXPECT_EQ(stars[0], c.accepted ? first : second);
-        for (Point star : stars)
+        std::vector<Point> drawn = stars();
+        ASSERT_EQ(drawn.size(), 12u);
+        EXPECT_EQ(drawn[0], c.accepted ? first : second);
+        for (Point star : drawn)
             EXPECT_TRUE(in_sky_band(star)) << star.x << ", " << star.y;
     }
 }
 
-TEST(ShotTaskScene, header_instruction_ground_and_target_come_before_the_battlefield)
+TEST_F(BattlefieldTest, header_instruction_ground_and_target_come_before_the_battlefield)
 {
-    WatchedScreen watch;
-    Lesson lesson { *watch.screen };
-    lesson.vars.barrel_turn_macro = "ta 50";
-    try {
-        shot_task_page(lesson);
-        ADD_FAILURE() << "the page went past the question with no keys";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, script_exhausted_status);
-    }
-    EXPECT_EQ(lesson.vars.angle_deg, 30.0f);
-    EXPECT_EQ(lesson.vars.barrel_turn_macro, "ta 34");
+    watch();
+    lesson->vars.barrel_turn_macro = "ta 50";
+    EXPECT_EQ(status_of([&] { shot_task_page(*lesson); }), script_exhausted_status) << "the question waits";
+    EXPECT_EQ(lesson->vars.angle_deg, 30.0f);
+    EXPECT_EQ(lesson->vars.barrel_turn_macro, "ta 34");
 
     // The picture once the target is filled: the one before the barrel's far corner appears.
-    const Canvas* scene = watch.picture_before({ 62, 275 }, barrel_colour);
+    const Canvas* scene = picture_before({ 62, 275 }, barrel_colour);
     ASSERT_NE(scene, nullptr);
 
     PictureBuilder picture;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "screen/line_rule.h"
@@ -77,21 +75,17 @@ struct CircleTest : ScreenFixture {
         return canvas();
     }
 
+    // The message of the fatal error the circle must end the program with.
     std::string failure_of(Single radius, int colour, std::optional<Single> start = std::nullopt,
         std::optional<Single> aspect = std::nullopt)
     {
-        std::ostringstream said;
-        std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
-        int status = status_of([&] { screen->draw_circle(cx, cy, radius, colour, start, std::nullopt, aspect); });
-        std::cerr.rdbuf(console);
-        EXPECT_EQ(status, 1);
-        return said.str();
+        return ::failure_of([&] { screen->draw_circle(cx, cy, radius, colour, start, std::nullopt, aspect); });
     }
 };
 
 // ---- Whole circles ------------------------------------------------------------------
 
-TEST_F(CircleTest, SmallCirclesSetTheirPixelSets)
+TEST_F(CircleTest, small_circles_set_their_pixel_sets)
 {
     struct Case {
         Single radius;
@@ -110,7 +104,7 @@ TEST_F(CircleTest, SmallCirclesSetTheirPixelSets)
     }
 }
 
-TEST_F(CircleTest, DefaultAspectMakesRadius30SixtyOneWideAndFortyFiveHigh)
+TEST_F(CircleTest, default_aspect_makes_radius_30_sixty_one_wide_and_forty_five_high)
 {
     Extent extent = extent_of(circle(30.0f));
     EXPECT_EQ(extent.right - extent.left + 1, 61);
@@ -119,7 +113,7 @@ TEST_F(CircleTest, DefaultAspectMakesRadius30SixtyOneWideAndFortyFiveHigh)
     EXPECT_EQ(extent.top, cy - 22);
 }
 
-TEST_F(CircleTest, PointsOffTheScreenAreSkipped)
+TEST_F(CircleTest, points_off_the_screen_are_skipped)
 {
     Canvas whole = circle(10.0f);
     canvas().fill(0);
@@ -134,7 +128,7 @@ TEST_F(CircleTest, PointsOffTheScreenAreSkipped)
 
 // ---- The aspect argument -------------------------------------------------------------
 
-TEST_F(CircleTest, NegativeAspectKeepsTheLowByteOfItsFraction)
+TEST_F(CircleTest, negative_aspect_keeps_the_low_byte_of_its_fraction)
 {
     struct Case {
         Single radius;
@@ -153,7 +147,7 @@ TEST_F(CircleTest, NegativeAspectKeepsTheLowByteOfItsFraction)
 }
 
 // 128 / 256 of 5 is 2.5 and 187 / 256 of 128 is 93.5: both round up.
-TEST_F(CircleTest, ScaledOffsetsRoundExactHalvesUp)
+TEST_F(CircleTest, scaled_offsets_round_exact_halves_up)
 {
     struct Case {
         Single radius;
@@ -169,7 +163,7 @@ TEST_F(CircleTest, ScaledOffsetsRoundExactHalvesUp)
     }
 }
 
-TEST_F(CircleTest, AspectOfMinusOneHasAZeroLowByteAndActsAsOne)
+TEST_F(CircleTest, aspect_of_minus_one_has_a_zero_low_byte_and_acts_as_one)
 {
     Canvas round = circle(40.0f, std::nullopt, std::nullopt, 1.0f);
     Extent extent = extent_of(round);
@@ -179,7 +173,7 @@ TEST_F(CircleTest, AspectOfMinusOneHasAZeroLowByteAndActsAsOne)
     EXPECT_CANVAS_EQ(circle(40.0f, std::nullopt, std::nullopt, -1.0f), round);
 }
 
-TEST_F(CircleTest, AspectAboveOneExchangesTheAxes)
+TEST_F(CircleTest, aspect_above_one_exchanges_the_axes)
 {
     Canvas tall = circle(40.0f, std::nullopt, std::nullopt, 2.0f);
     Extent extent = extent_of(tall);
@@ -188,7 +182,7 @@ TEST_F(CircleTest, AspectAboveOneExchangesTheAxes)
     EXPECT_CANVAS_EQ(tall, exchanged_axes(circle(40.0f, std::nullopt, std::nullopt, 0.5f)));
 }
 
-TEST_F(CircleTest, AspectZeroFlattensTheCircleOntoTheCentreRow)
+TEST_F(CircleTest, aspect_zero_flattens_the_circle_onto_the_centre_row)
 {
     Extent extent = extent_of(circle(12.0f, std::nullopt, std::nullopt, 0.0f));
     EXPECT_EQ(extent.top, cy);
@@ -218,7 +212,7 @@ Canvas arc_of_radius_30(const Canvas& whole_circle)
     return arc;
 }
 
-TEST_F(CircleTest, ArcDrawsThePointsBetweenItsPositions)
+TEST_F(CircleTest, arc_draws_the_points_between_its_positions)
 {
     Canvas expected = arc_of_radius_30(circle(30.0f));
     EXPECT_CANVAS_EQ(circle(30.0f, 1.57f, 5.3554449f), expected);
@@ -228,7 +222,7 @@ TEST_F(CircleTest, ArcDrawsThePointsBetweenItsPositions)
 
 // Angles 1.0 and 2.0 lie in the second and third octants: positions 2L - 30 cos 1
 // = 26 (x = 16 right of the centre) and 2L + 30 |cos 2| = 54 (x = 12 left of it).
-TEST_F(CircleTest, ArcPositionsWithinOctantsFollowTheAngle)
+TEST_F(CircleTest, arc_positions_within_octants_follow_the_angle)
 {
     Canvas whole = circle(30.0f);
     Canvas expected {};
@@ -240,7 +234,7 @@ TEST_F(CircleTest, ArcPositionsWithinOctantsFollowTheAngle)
 
 // Positions 0 to 4L: the four upper octants, the leftmost and rightmost points
 // included.
-TEST_F(CircleTest, ArcFromZeroToPiIsTheUpperHalf)
+TEST_F(CircleTest, arc_from_zero_to_pi_is_the_upper_half)
 {
     Canvas whole = circle(30.0f);
     Canvas expected {};
@@ -250,7 +244,7 @@ TEST_F(CircleTest, ArcFromZeroToPiIsTheUpperHalf)
     EXPECT_CANVAS_EQ(circle(30.0f, 0.0f, 3.1415927f), expected);
 }
 
-TEST_F(CircleTest, ArcWithItsEndBelowItsStartPassesThroughAngleZero)
+TEST_F(CircleTest, arc_with_its_end_below_its_start_passes_through_angle_zero)
 {
     Canvas whole = circle(30.0f);
     Canvas arc = circle(30.0f, 1.57f, 5.3554449f);
@@ -265,7 +259,7 @@ TEST_F(CircleTest, ArcWithItsEndBelowItsStartPassesThroughAngleZero)
     EXPECT_CANVAS_EQ(through_zero, expected);
 }
 
-TEST_F(CircleTest, NegativeAnglesAddLinesFromTheCentreToTheirEnds)
+TEST_F(CircleTest, negative_angles_add_lines_from_the_centre_to_their_ends)
 {
     Canvas expected = arc_of_radius_30(circle(30.0f));
     draw_clipped_line(expected, cx, cy, cx, cy - 22, white);
@@ -277,7 +271,7 @@ TEST_F(CircleTest, NegativeAnglesAddLinesFromTheCentreToTheirEnds)
     EXPECT_CANVAS_EQ(circle(30.0f, -1.57f, 5.3554449f), start_line_only);
 }
 
-TEST_F(CircleTest, StartAngleAloneRunsToTheLastPosition)
+TEST_F(CircleTest, start_angle_alone_runs_to_the_last_position)
 {
     EXPECT_CANVAS_EQ(circle(30.0f, 1.57f), circle(30.0f, 1.57f, 6.2831855f));
     EXPECT_CANVAS_EQ(circle(30.0f, std::nullopt, 5.3554449f), circle(30.0f, 0.0f, 5.3554449f));
@@ -285,7 +279,7 @@ TEST_F(CircleTest, StartAngleAloneRunsToTheLastPosition)
 
 // ---- Cursor, colour and failures ------------------------------------------------------
 
-TEST_F(CircleTest, LeavesTheCursorAtTheCentreAndTheColourUsed)
+TEST_F(CircleTest, leaves_the_cursor_at_the_centre_and_the_colour_used)
 {
     screen->set_colors(14);
     state().graphics_cursor = GraphicsCursor { 1, 2, 3, 4 };
@@ -302,7 +296,7 @@ TEST_F(CircleTest, LeavesTheCursorAtTheCentreAndTheColourUsed)
     EXPECT_EQ(cursor.frac_y, 128);
 }
 
-TEST_F(CircleTest, RefusedArgumentsEndTheProgramWithTheirMessages)
+TEST_F(CircleTest, refused_arguments_end_the_program_with_their_messages)
 {
     struct Case {
         const char* what;
@@ -322,11 +316,11 @@ TEST_F(CircleTest, RefusedArgumentsEndTheProgramWithTheirMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         start("");
-        EXPECT_NE(failure_of(c.radius, c.colour, c.start).find(c.message), std::string::npos);
+        EXPECT_EQ(failure_of(c.radius, c.colour, c.start), std::string(c.message) + " in draw_circle");
     }
 }
 
-TEST_F(CircleTest, LargestRadiusFullTurnAndHugeAspectAreAccepted)
+TEST_F(CircleTest, largest_radius_full_turn_and_huge_aspect_are_accepted)
 {
     // Equal end positions with a negative angle: the line from the centre to the
     // last position, the rightmost point, replaces the arc.

@@ -59,7 +59,7 @@ TEST(CommandLine, help_and_version)
     std::string folder = fresh_folder("help");
     ProgramRun help = run_program({ "--help" }, folder);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: ballistika", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: ballistika", 0), 0u) << help.out;
 
     ProgramRun version = run_program({ "--version" }, folder);
     EXPECT_EQ(version.status, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/console.h"
 #include "support/canvas_match.h"
@@ -198,11 +199,16 @@ TEST_F(ConsoleTest, clear_screen_resets_cursors_and_graphics_but_not_colours)
 
 TEST_F(ConsoleTest, fatal_error_writes_message_and_place_then_ends_with_status_1)
 {
+    std::vector<StringDesc> texts;
+    platform->on_text = [&](const StringDesc& text) { texts.push_back(text); };
     screen->locate(5, 10);
     screen->print_text("abc");
     screen->locate(6, 4);
-    int status = status_of([&] { screen->fail(Failure::overflow, "draw_circle"); });
-    EXPECT_EQ(status, 1);
+    ProgramEnd end = program_end_of([&] { screen->fail(Failure::overflow, "draw_circle"); });
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.message, "Overflow in draw_circle");
+    EXPECT_EQ(texts, (std::vector<StringDesc> { "abc", "Overflow", "draw_circle" }));
+    EXPECT_EQ(platform->hand_backs, 1) << "the display is handed back before the end";
 
     Canvas expected {};
     ConsoleTest::expect_text(expected, 5, 10, "abc", 15);

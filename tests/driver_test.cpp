@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "lesson/pages.h"
+#include "platform/headless/headless_platform.h"
 #include "support/canvas_match.h"
+#include "support/lesson_fixture.h"
 #include "support/png_reader.h"
-#include "support/screen_fixture.h"
 
 namespace {
 
@@ -53,18 +55,17 @@ ScreenId test_solution(Lesson&) { return visit(ScreenId::solution); }
 
 constexpr PageTable test_pages { test_title, test_menu, test_statement, test_shot_task, test_solution };
 
-struct DriverTest : ScreenFixture {
+struct DriverTest : LessonFixture {
     void SetUp() override
     {
-        ScreenFixture::SetUp();
+        LessonFixture::SetUp();
         page_script = PageScript {};
     }
 
     int run(std::vector<ScreenId> next)
     {
         page_script.next = std::move(next);
-        Lesson lesson { *screen };
-        return status_of([&] { run_lesson(lesson, test_pages); });
+        return status_of([&] { run_lesson(*lesson, test_pages); });
     }
 };
 
@@ -103,6 +104,7 @@ TEST_F(DriverTest, the_screenshot_holds_the_screen_as_handed_back)
     std::filesystem::remove(screenshot);
     HeadlessOptions options;
     options.screenshot = screenshot;
+    std::ostringstream shot_log;
     HeadlessPlatform quiet(std::move(options), shot_log);
     Screen own_screen(quiet);
     Lesson lesson { own_screen };

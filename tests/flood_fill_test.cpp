@@ -61,7 +61,7 @@ struct FloodFillTest : ScreenFixture {
 
 // ---- Start point --------------------------------------------------------------------
 
-TEST_F(FloodFillTest, StartOnTheBorderColourSetsNothingButCursorAndColour)
+TEST_F(FloodFillTest, start_on_the_border_colour_sets_nothing_but_cursor_and_colour)
 {
     outline(canvas(), 100, 100, 200, 150, border);
     Canvas before = canvas();
@@ -72,7 +72,7 @@ TEST_F(FloodFillTest, StartOnTheBorderColourSetsNothingButCursorAndColour)
     EXPECT_EQ(state().draw_colour, fill);
 }
 
-TEST_F(FloodFillTest, StartOffTheScreenMovesOnlyTheCursor)
+TEST_F(FloodFillTest, start_off_the_screen_moves_only_the_cursor)
 {
     state().draw_colour = 9;
     state().graphics_cursor.frac_x = 3;
@@ -86,7 +86,7 @@ TEST_F(FloodFillTest, StartOffTheScreenMovesOnlyTheCursor)
 
 // ---- Colours --------------------------------------------------------------------
 
-TEST_F(FloodFillTest, FillEqualToBorderFillsTheInteriorWhateverItHeld)
+TEST_F(FloodFillTest, fill_equal_to_border_fills_the_interior_whatever_it_held)
 {
     canvas().fill(7);
     outline(canvas(), 50, 40, 120, 90, 10);
@@ -103,7 +103,7 @@ TEST_F(FloodFillTest, FillEqualToBorderFillsTheInteriorWhateverItHeld)
     EXPECT_CANVAS_EQ(canvas(), expected);
 }
 
-TEST_F(FloodFillTest, ColourArgumentsAreResolved)
+TEST_F(FloodFillTest, colour_arguments_are_resolved)
 {
     struct Case {
         int fill_colour;
@@ -129,7 +129,7 @@ TEST_F(FloodFillTest, ColourArgumentsAreResolved)
 
 // ---- Spreading --------------------------------------------------------------------
 
-TEST_F(FloodFillTest, RowAlreadyOfTheFillColourStopsTheSpread)
+TEST_F(FloodFillTest, row_already_of_the_fill_colour_stops_the_spread)
 {
     struct Case {
         const char* what;
@@ -155,7 +155,7 @@ TEST_F(FloodFillTest, RowAlreadyOfTheFillColourStopsTheSpread)
 // The seed run covers columns 4..6; the run below it overhangs both ways. The fill
 // turns back round the right overhang always, round the left only where that part
 // changed.
-TEST_F(FloodFillTest, OverhangingRunsTurnBackByTheirRules)
+TEST_F(FloodFillTest, overhanging_runs_turn_back_by_their_rules)
 {
     struct Case {
         const char* what;
@@ -188,7 +188,7 @@ TEST_F(FloodFillTest, OverhangingRunsTurnBackByTheirRules)
 // the row above the seed is examined at once, so its turn back into row 2 comes
 // before row 3's and still finds column 3 unfilled, which carries the fill down to
 // the corner.
-TEST_F(FloodFillTest, ExaminationsRunFirstInFirstOutAfterTheRowAboveTheSeed)
+TEST_F(FloodFillTest, examinations_run_first_in_first_out_after_the_row_above_the_seed)
 {
     struct Case {
         const char* what;
@@ -212,7 +212,7 @@ TEST_F(FloodFillTest, ExaminationsRunFirstInFirstOutAfterTheRowAboveTheSeed)
     }
 }
 
-TEST_F(FloodFillTest, FillsTheWholeScreen)
+TEST_F(FloodFillTest, fills_the_whole_screen)
 {
     Canvas expected {};
     expected.fill(3);
@@ -224,7 +224,7 @@ TEST_F(FloodFillTest, FillsTheWholeScreen)
     EXPECT_CANVAS_EQ(canvas(), expected);
 }
 
-TEST_F(FloodFillTest, BorderClosedOnlyByDiagonalStepsHolds)
+TEST_F(FloodFillTest, border_closed_only_by_diagonal_steps_holds)
 {
     constexpr int centre = 100;
     constexpr int half = 40;
@@ -245,7 +245,7 @@ TEST_F(FloodFillTest, BorderClosedOnlyByDiagonalStepsHolds)
     EXPECT_CANVAS_EQ(canvas(), expected);
 }
 
-TEST_F(FloodFillTest, ReachesEveryJoinedPixelThroughNoise)
+TEST_F(FloodFillTest, reaches_every_joined_pixel_through_noise)
 {
     std::mt19937 random(866);
     std::bernoulli_distribution is_border(0.35);
@@ -263,7 +263,7 @@ TEST_F(FloodFillTest, ReachesEveryJoinedPixelThroughNoise)
 
 // ---- Running out of room --------------------------------------------------------------
 
-TEST(FloodFillQueue, FullQueueStopsTheFillAndKeepsWhatItSet)
+TEST(FloodFillQueue, full_queue_stops_the_fill_and_keeps_what_it_set)
 {
     Canvas canvas {};
     for (int x = 1; x < Canvas::width; x += 2)

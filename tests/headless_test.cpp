@@ -5,14 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "lesson/pages.h"
 #include "platform/common/png_writer.h"
+#include "platform/headless/headless_platform.h"
 #include "support/canvas_match.h"
 #include "support/png_reader.h"
-#include "support/screen_fixture.h"
+#include "support/program_end.h"
 
 namespace {
 
@@ -22,7 +24,30 @@ std::string output_file(const std::string& name)
     return (std::filesystem::path(TEST_OUTPUT_DIR) / name).string();
 }
 
-struct HeadlessTest : ScreenFixture { };
+// A screen in mode 9 on the headless platform, typing a key script with a clock
+// of 12:00:00.00; its shot lines are kept.
+struct HeadlessTest : ::testing::Test {
+    std::ostringstream shot_log;
+    std::unique_ptr<HeadlessPlatform> platform;
+    std::unique_ptr<Screen> screen;
+
+    void SetUp() override { start(""); }
+
+    void start(const std::string& key_script)
+    {
+        HeadlessOptions options;
+        options.script = script::parse(key_script);
+        options.out_dir = TEST_OUTPUT_DIR;
+        options.clock = ClockReading { 12, 0, 0, 0 };
+        screen.reset();
+        platform = std::make_unique<HeadlessPlatform>(std::move(options), shot_log);
+        screen = std::make_unique<Screen>(*platform);
+        screen->set_screen_mode(9);
+    }
+
+    Canvas& canvas() { return screen->state().canvas; }
+    ScreenState& state() { return screen->state(); }
+};
 
 TEST_F(HeadlessTest, keys_arrive_one_per_read_with_idle_reads_and_shots_between)
 {
@@ -40,7 +65,7 @@ TEST_F(HeadlessTest, keys_arrive_one_per_read_with_idle_reads_and_shots_between)
     expected.set(3, 4, 12);
     EXPECT_CANVAS_EQ(shot.canvas, expected);
 
-    EXPECT_EQ(status_of([&] { screen->inkey(); }), script_exhausted_status);
+    EXPECT_EQ(exit_status_of([&] { screen->inkey(); }), script_exhausted_status);
 }
 
 TEST_F(HeadlessTest, a_key_waiting_in_the_queue_is_read_before_the_script_goes_on)
@@ -79,7 +104,7 @@ TEST_F(HeadlessTest, the_three_exit_statuses)
         start("abc");
         Lesson lesson { *screen };
         PageTable pages { c.title, quits, quits, quits, quits };
-        EXPECT_EQ(status_of([&] { run_lesson(lesson, pages); }), c.status);
+        EXPECT_EQ(exit_status_of([&] { run_lesson(lesson, pages); }), c.status);
     }
 }
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "platform/common/key_recorder.h"
 #include "platform/common/key_script.h"
+#include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
+#include "support/fake_platform.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ TEST(KeyItem, every_key_with_a_name_reads_back_as_itself)
         EXPECT_EQ(items[0].kind, script::Item::Kind::key);
         EXPECT_EQ(items[0].key, key);
     }
-    // Ctrl+Break; every character but the four control codes without a name
-    // (28..31); and the scan codes of the cursor and editing keys (17), the
-    // function keys with each modifier (48), Alt with a letter (26) or a digit (10).
-    EXPECT_EQ(named, 1 + 251 + 17 + 48 + 26 + 10);
+    // Ctrl+Break; every character; and the scan codes of the cursor and editing
+    // keys (17), the function keys with each modifier (48), Alt with a letter (26),
+    // a digit (10), minus or equals (2), Ctrl+PrtSc and Ctrl+2 (2).
+    EXPECT_EQ(named, 1 + 255 + 17 + 48 + 26 + 10 + 2 + 2);
 
     const std::map<std::string, Key> examples {
         { "<Enter>", Key::character(13) },
@@ -50,46 +51,15 @@ TEST(KeyItem, every_key_with_a_name_reads_back_as_itself)
         { "<Alt+0>", Key::extended(129) },
         { "<Shift+F11>", Key::extended(135) },
         { "<Ctrl+Break>", Key::break_key() },
+        { "<Ctrl+Backspace>", Key::character(127) },
+        { "<Ctrl+\\>", Key::character(28) },
+        { "<Ctrl+->", Key::character(31) },
+        { "<Ctrl+2>", Key::extended(3) },
+        { "<Alt+=>", Key::extended(131) },
     };
     for (const auto& [text, key] : examples)
         EXPECT_EQ(script::key_item(key), text);
 }
-
-// A keyboard on which keys are typed before given reads, several at once when
-// they were typed while the program was busy; every read is recorded.
-class TypingPlatform final : public Platform {
-public:
-    TypingPlatform(std::map<int, std::vector<Key>> typed, std::ostream& record)
-        : typed_(std::move(typed))
-        , recorder_(record, "the record")
-    {
-    }
-
-    void read_keyboard(KeyQueue& queue, const Frame&) override
-    {
-        for (Key key : typed_[reads_++]) {
-            if (queue.push(key))
-                recorder_.key_arrived(key);
-        }
-        recorder_.keyboard_read(queue);
-    }
-    void frame_changed(const Frame&, const DrawCost&) override { }
-    ClockReading clock() override
-    {
-        recorder_.clock_read(seed_time);
-        return seed_time;
-    }
-    void bell() override { }
-    void pause() override { }
-    void hand_back(const Frame&) override { }
-
-    static constexpr ClockReading seed_time { 9, 41, 7, 35 };
-
-private:
-    std::map<int, std::vector<Key>> typed_;
-    KeyRecorder recorder_;
-    int reads_ = 0;
-};
 
 struct PolledRun {
     Single seed = 0;
@@ -109,17 +79,32 @@ PolledRun poll(Platform& platform, int reads)
     return run;
 }
 
+// A keyboard on which keys are typed at the given reads of those that find the
+// queue empty (counted from 0), several at once when they were typed while the
+// program was busy.
+std::vector<FakePlatform::Read> typing(const std::map<std::size_t, std::vector<Key>>& typed)
+{
+    std::vector<FakePlatform::Read> reads(typed.rbegin()->first + 1);
+    for (const auto& [read, keys] : typed)
+        reads[read].keys = keys;
+    return reads;
+}
+
 TEST(KeyRecorder, a_recorded_session_replays_headless_read_for_read)
 {
     std::ostringstream record;
-    TypingPlatform keyboard(
-        {
-            { 3, { Key::character('a') } },
-            { 4, { Key::extended(80), Key::character(13), Key::character(0xE2) } },
-            { 30, { Key::character('<') } },
-            { 31, { Key::extended(139) } },
-        },
-        record);
+    KeyRecorder recorder(record);
+    // The three keys typed together are taken at reads 4, 5 and 6; from read 7 on
+    // the reads find the queue empty again, so that the last two keys come at
+    // reads 30 and 31.
+    FakePlatform keyboard(typing({
+        { 3, { Key::character('a') } },
+        { 4, { Key::extended(80), Key::character(13), Key::character(0xE2) } },
+        { 28, { Key::character('<') } },
+        { 29, { Key::extended(139) } },
+    }));
+    keyboard.time = ClockReading { 9, 41, 7, 35 };
+    keyboard.recorder = &recorder;
     PolledRun live = poll(keyboard, 40);
 
     EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 3>a<Down><Enter>\nт<idle 23><lt><Alt+F11>");
@@ -131,10 +116,7 @@ TEST(KeyRecorder, a_recorded_session_replays_headless_read_for_read)
     PolledRun replay = poll(replay_keyboard, 40);
 
     EXPECT_EQ(replay.seed, live.seed);
-    // The replay ends at the read after the last key: the live run after it read
-    // nothing but empty texts.
-    ASSERT_LE(replay.key_texts.size(), live.key_texts.size());
-    live.key_texts.resize(replay.key_texts.size());
+    // Both end at the read after the last key.
     EXPECT_EQ(replay.key_texts, live.key_texts);
     EXPECT_EQ(replay.key_texts.size(), 32u);
 }
@@ -144,7 +126,10 @@ TEST(KeyRecorder, a_recorded_session_replays_headless_read_for_read)
 TEST(KeyRecorder, each_key_is_in_the_record_before_the_program_acts_on_it)
 {
     std::ostringstream record;
-    TypingPlatform keyboard({ { 1, { Key::character('3'), Key::character(13) } } }, record);
+    KeyRecorder recorder(record);
+    FakePlatform keyboard(typing({ { 1, { Key::character('3'), Key::character(13) } } }));
+    keyboard.time = ClockReading { 9, 41, 7, 35 };
+    keyboard.recorder = &recorder;
     Screen screen(keyboard);
     screen.time_of_day();
 
@@ -152,8 +137,6 @@ TEST(KeyRecorder, each_key_is_in_the_record_before_the_program_acts_on_it)
     EXPECT_EQ(screen.inkey(), "3");
     EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3");
     EXPECT_EQ(screen.inkey(), "\r");
-    EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3<Enter>\n");
-    EXPECT_EQ(screen.inkey(), "");
     EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3<Enter>\n");
 }
 

@@ -50,6 +50,18 @@ std::vector<NamedKeyCase> named_key_cases()
         { "<Ctrl+PgUp>", extended(132) },
         { "<Shift+Tab>", extended(15) },
         { "<Ctrl+Break>", "" }, // a key, but inkey passes over it
+        { "<Ctrl+Backspace>", character(127) },
+        { "<Ctrl+Esc>", character(27) },
+        { "<Ctrl+Tab>", character(9) },
+        { "<Ctrl+[>", character(27) },
+        { "<Ctrl+\\>", character(28) },
+        { "<Ctrl+]>", character(29) },
+        { "<Ctrl+6>", character(30) },
+        { "<Ctrl+->", character(31) },
+        { "<Ctrl+2>", extended(3) },
+        { "<Ctrl+PrtSc>", extended(114) },
+        { "<Alt+->", extended(130) },
+        { "<Alt+=>", extended(131) },
         { "<F11>", extended(133) },
         { "<F12>", extended(134) },
         { "<Shift+F11>", extended(135) },
@@ -83,9 +95,9 @@ std::vector<NamedKeyCase> named_key_cases()
     return cases;
 }
 
-using KeyScript = ScreenFixture;
+using KeyScriptTest = ScreenFixture;
 
-TEST_F(KeyScript, EachNamedKeyTypesOneKeyWithItsText)
+TEST_F(KeyScriptTest, each_named_key_types_one_key_with_its_text)
 {
     for (const NamedKeyCase& entry : named_key_cases()) {
         SCOPED_TRACE(entry.script);
@@ -95,7 +107,7 @@ TEST_F(KeyScript, EachNamedKeyTypesOneKeyWithItsText)
     }
 }
 
-TEST_F(KeyScript, LineBreaksInTheScriptTypeNothing)
+TEST_F(KeyScriptTest, line_breaks_in_the_script_type_nothing)
 {
     start("1\n\r2");
     EXPECT_EQ(screen->inkey(), "1");
@@ -109,13 +121,14 @@ struct MalformedCase {
     std::string item;
 };
 
-TEST(KeyScriptErrors, NameThePositionAndTheItem)
+TEST(KeyScriptErrors, name_the_position_and_the_item)
 {
     const std::vector<MalformedCase> cases {
         { "<Foo>", "character 1", "'<Foo>'" },
         { "12<enter>", "character 3", "'<enter>'" },
         { "<Ctrl+a>", "character 1", "'<Ctrl+a>'" },
         { "<F13>", "character 1", "'<F13>'" },
+        { "<PrtSc>", "character 1", "'<PrtSc>'" }, // no lesson key without Ctrl
         { "ab<Enter", "character 3", "'<Enter'" },
         { "<idle x>", "character 1", "'<idle x>'" },
         { "1<idle -2>", "character 2", "'<idle -2>'" },

@@ -9,17 +9,17 @@ namespace {
 
 StringDesc extended(int scan) { return StringDesc { '\0', static_cast<char>(scan) }; }
 
-using Keyboard = ScreenFixture;
+using KeyboardTest = ScreenFixture;
 
-TEST_F(Keyboard, EmptyQueueGivesTheEmptyTextAtOnce)
+TEST_F(KeyboardTest, empty_queue_gives_the_empty_text_at_once)
 {
     start("<idle 3>");
     for (int read = 0; read < 3; ++read)
         EXPECT_EQ(screen->inkey(), "");
-    EXPECT_EQ(platform->keyboard_reads(), 3);
+    EXPECT_EQ(platform->keyboard_reads, 3);
 }
 
-TEST_F(Keyboard, KeysTypedWhileDrawingComeInTheOrderTyped)
+TEST_F(KeyboardTest, keys_typed_while_drawing_come_in_the_order_typed)
 {
     start("<idle 1>");
     state().keys.push(Key::extended(80));
@@ -31,7 +31,7 @@ TEST_F(Keyboard, KeysTypedWhileDrawingComeInTheOrderTyped)
     EXPECT_EQ(screen->inkey(), "");
 }
 
-TEST_F(Keyboard, CtrlBreakIsPassedOver)
+TEST_F(KeyboardTest, ctrl_break_is_passed_over)
 {
     start("<idle 1>");
     state().keys.push(Key::break_key());
@@ -45,7 +45,7 @@ TEST_F(Keyboard, CtrlBreakIsPassedOver)
 
 // The listed scan codes no key-script name types, and the unlisted neighbours of
 // every listed range.
-TEST_F(Keyboard, OnlyListedScanCodesGiveATwoCharacterText)
+TEST_F(KeyboardTest, only_listed_scan_codes_give_a_two_character_text)
 {
     struct ScanCase {
         int scan;
@@ -72,7 +72,7 @@ TEST_F(Keyboard, OnlyListedScanCodesGiveATwoCharacterText)
     }
 }
 
-TEST(KeyQueue, HoldsAtLeast256KeysAndRefusesOneMore)
+TEST(KeyQueue, holds_at_least_256_keys_and_refuses_one_more)
 {
     KeyQueue queue;
     ASSERT_GE(KeyQueue::capacity, 256u);
@@ -85,7 +85,7 @@ TEST(KeyQueue, HoldsAtLeast256KeysAndRefusesOneMore)
     EXPECT_FALSE(queue.pop());
 }
 
-TEST(KeyQueue, KeepsTheOrderAcrossItsEnd)
+TEST(KeyQueue, keeps_the_order_across_its_end)
 {
     KeyQueue queue;
     for (std::size_t i = 0; i < KeyQueue::capacity - 1; ++i)
@@ -99,7 +99,7 @@ TEST(KeyQueue, KeepsTheOrderAcrossItsEnd)
     EXPECT_TRUE(queue.empty());
 }
 
-TEST_F(Keyboard, AFullQueueLosesOnlyTheKeysThatDidNotFit)
+TEST_F(KeyboardTest, a_full_queue_loses_only_the_keys_that_did_not_fit)
 {
     start("<idle 1>");
     for (std::size_t i = 0; i < KeyQueue::capacity; ++i)

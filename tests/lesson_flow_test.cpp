@@ -5,47 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "lesson/pages.h"
+#include "support/allocation_counter.h"
 #include "support/canvas_match.h"
+#include "support/lesson_fixture.h"
 #include "support/png_reader.h"
 #include "support/run_program.h"
-#include "support/screen_fixture.h"
-
-// Every allocation of this test program is counted, so that a run can tell
-// whether memory is still held between two entries of the menu.
-namespace {
-long live_allocations = 0;
-}
-
-void* operator new(std::size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (!block)
-        throw std::bad_alloc();
-    ++live_allocations;
-    return block;
-}
-void operator delete(void* block) noexcept
-{
-    if (!block)
-        return;
-    --live_allocations;
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace {
 
 // What the pages see on each entry of the menu; reserved ahead so that noting
 // it allocates nothing.
 struct MenuEntries {
-    std::vector<long> live;
+    std::vector<HeldMemory> held;
     std::vector<std::uintptr_t> depth;
     int title_visits = 0;
 };
@@ -61,7 +37,7 @@ ScreenId watched_menu(Lesson& lesson)
 {
     int marker = 0;
     entries.depth.push_back(reinterpret_cast<std::uintptr_t>(&marker));
-    entries.live.push_back(live_allocations);
+    entries.held.push_back(held_memory());
     return menu_page(lesson);
 }
 
@@ -73,15 +49,7 @@ PageTable watched_pages()
     return pages;
 }
 
-struct LessonFlowTest : ScreenFixture {
-    int run(const std::string& keys, const PageTable& pages = lesson_pages())
-    {
-        start(keys);
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
-        return status_of([&] { run_lesson(*lesson, pages); });
-    }
-    std::unique_ptr<Lesson> lesson;
-};
+using LessonFlowTest = LessonFixture;
 
 TEST_F(LessonFlowTest, two_thousand_returns_to_the_menu_keep_memory_and_call_depth)
 {
@@ -92,16 +60,17 @@ TEST_F(LessonFlowTest, two_thousand_returns_to_the_menu_keep_memory_and_call_dep
                                  : "<Enter><Enter><Down><Down><Enter><Enter>";
     keys += "<Down><Down><Down><Enter>";
     entries = MenuEntries {};
-    entries.live.reserve(4 * rounds);
+    entries.held.reserve(4 * rounds);
     entries.depth.reserve(4 * rounds);
 
-    EXPECT_EQ(run(keys, watched_pages()), 0);
+    EXPECT_EQ(run_pages(keys, watched_pages()), 0);
 
     EXPECT_EQ(entries.title_visits, 1);
-    ASSERT_EQ(entries.live.size(), 2u * rounds + rounds / 100 + 1);
-    for (std::size_t entry = 1; entry < entries.live.size(); ++entry) {
+    ASSERT_EQ(entries.held.size(), 2u * rounds + rounds / 100 + 1);
+    for (std::size_t entry = 1; entry < entries.held.size(); ++entry) {
         ASSERT_EQ(entries.depth[entry], entries.depth[0]) << "entry " << entry;
-        ASSERT_EQ(entries.live[entry], entries.live[0]) << "entry " << entry;
+        ASSERT_EQ(entries.held[entry].blocks, entries.held[0].blocks) << "entry " << entry;
+        ASSERT_EQ(entries.held[entry].bytes, entries.held[0].bytes) << "entry " << entry;
     }
 }
 
@@ -116,7 +85,7 @@ TEST_F(LessonFlowTest, every_return_to_the_menu_puts_the_frame_on_the_first_item
     for (const char* keys : routes) {
         SCOPED_TRACE(keys);
         // The keys run out while the menu waits.
-        EXPECT_EQ(run(keys), script_exhausted_status);
+        EXPECT_EQ(run_pages(keys), script_exhausted_status);
         EXPECT_EQ(lesson->vars.menu_frame_y, 106.0f);
         EXPECT_EQ(canvas().at(150, 106), 10);
         for (int other_item_top : { 136, 166, 196 })
@@ -126,7 +95,7 @@ TEST_F(LessonFlowTest, every_return_to_the_menu_puts_the_frame_on_the_first_item
 
 TEST_F(LessonFlowTest, the_last_item_clears_the_screen_and_ends_the_program_at_once)
 {
-    EXPECT_EQ(run("<Enter><Down><Down><Down><Enter>"), 0);
+    EXPECT_EQ(run_pages("<Enter><Down><Down><Down><Enter>"), 0);
     EXPECT_CANVAS_EQ(canvas(), Canvas {});
 }
 
@@ -152,7 +121,7 @@ TEST_F(LessonFlowTest, the_built_program_writes_the_pages_it_is_taken_through)
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
-        EXPECT_EQ(run(shot.keys), script_exhausted_status);
+        EXPECT_EQ(run_pages(shot.keys), script_exhausted_status);
         IndexedImage image = read_indexed_png(folder + "/" + shot.name + ".png");
         EXPECT_CANVAS_EQ(image.canvas, canvas());
         EXPECT_EQ(image.palette[0], colour_number_to_rgb(1));

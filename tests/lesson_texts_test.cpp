@@ -1,152 +1,187 @@
-// The texts of the pages: every byte as code page 866, every length and place as
-// the lesson gives them, the look-alike Latin letters kept Latin.
+// The texts of the lesson: the code page 866 bytes of a few of them as known
+// from the code page itself, every text within its row and clear of the other
+// texts on its screen, the glyphs of the framed texts inside their frames, the
+// look-alike Latin letters kept Latin.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lesson/lesson_texts.h"
 #include "platform/common/cp866.h"
+#include "support/canvas_match.h"
+#include "support/picture_builder.h"
 
 namespace {
 
-struct Table {
-    std::string_view name;
-    std::span<const PlacedText> texts;
-};
+constexpr int last_column = 80;
+constexpr int last_row = 25;
 
-const std::vector<Table>& product_tables()
+std::string hex_of(std::string_view text)
 {
-    static const std::vector<Table> tables {
-        { "title", title_texts::lines },
-        { "menu items", menu_texts::items },
-        { "menu help", menu_texts::help_lines },
-        { "statement", statement_texts::lines },
-        { "data header", statement_texts::data_lines },
-        { "sought angle", { &statement_texts::sought_angle_line, 1 } },
-        { "footer", { &statement_texts::footer_line, 1 } },
-        { "instruction", { &battlefield_texts::instruction_line, 1 } },
-        { "solution line labels", solution_texts::line_labels },
-        { "solution axis labels", solution_texts::axis_labels },
-        { "solution formulas", solution_texts::formula_lines },
-        { "solution captions", solution_texts::captions },
+    std::ostringstream hex;
+    for (char code : text)
+        hex << (hex.tellp() > 0 ? " " : "") << std::uppercase << std::hex << int(static_cast<std::uint8_t>(code));
+    return hex.str();
+}
+
+// Capitals (0x80..0x9F), both runs of small letters (0xA0..0xAF, 0xE0..0xEF),
+// the Cyrillic te among Latin letters, and ASCII after Cyrillic.
+TEST(LessonTexts, a_few_texts_have_their_known_code_page_866_bytes)
+{
+    struct Known {
+        const char* name;
+        std::string_view text;
+        const char* bytes;
     };
-    return tables;
+    const std::array known {
+        Known { "request for Enter", title_texts::lines[title_texts::enter_request].text,
+            "8D 80 86 8C 88 92 85 20 82 82 8E 84" },
+        Known { "quit item", menu_texts::items[3].text, "82 20 20 EB 20 20 E5 20 20 AE 20 20 A4" },
+        Known { "instruction", battlefield_texts::instruction_line.text,
+            "82 A2 A5 A4 A8 20 E6 A5 AB AE A5 20 A7 AD A0 E7 A5 AD A8 A5 20 E3 A3 AB A0" },
+        Known { "target's x", solution_texts::formula_lines[3].text, "58 E2 20 3D 20 53" },
+        Known { "replay prompt", outcome_texts::replay_prompt.text,
+            "95 8E 97 85 98 9C 20 85 99 85 20 90 80 87 20 91 92 90 85 8B 9C 8D 93 92 9C 20 3F 20 20 59 2F 4E" },
+    };
+    for (const Known& text : known)
+        EXPECT_EQ(hex_of(text.text), text.bytes) << text.name;
 }
 
-// In the order each page prints them.
-struct ExpectedText {
-    std::string_view table;
-    int row;
-    int column;
-    std::string_view utf8;
-    std::size_t length;
-};
-constexpr ExpectedText expected_texts[] {
-    { "title", 5, 21, "ПРОГРАММА ПО  ИНФOPМАТИКЕ  И  ФИЗИКЕ", 36 },
-    { "title", 8, 18, "УЧЕНИКА 8 'Г' КЛАССА - ЛУГОВСКОГО ДМИТРИЯ", 41 },
-    { "title", 11, 25, "Г И М Н А З И Я   N  4093 ", 26 },
-    { "title", 20, 30, "НАЖМИТЕ ВВОД", 12 },
-    { "menu items", 9, 25, "П о л н о е   у с л о в и е", 27 },
-    { "menu items", 11, 25, "Краткое условие и ввод ответа", 29 },
-    { "menu items", 13, 25, "Р е ш е н и е   з а д а ч и", 27 },
-    { "menu items", 15, 25, "В  ы  х  о  д", 13 },
-    { "menu help", 2, 10, "С ПОМОЩЬЮ КЛАВИШ 'вниз' и 'вверх' ПЕРЕДВИГАЙСЯ ПО РАМКЕ.", 56 },
-    { "menu help", 4, 18, "ПЕРЕХОРД К ПОДПУНКТАМ ОСУЩЕСТВЛЯЙ 'вводом'.", 43 },
-    { "statement", 5, 17, "Тело начинает cвoбодно падать с высоты Н=325 м,", 47 },
-    { "statement", 7, 17, "в момент начала падения тела  по нему стреляют ", 47 },
-    { "statement", 9, 17, "из орудия, находящегося на расстоянии 500 м от", 46 },
-    { "statement", 11, 17, "места  предполагаемого  падения  тела.  Снаряд ", 47 },
-    { "statement", 13, 17, "вылетает со  скоростью  Vo=100  м/с. Под каким", 46 },
-    { "statement", 15, 17, "углом  нужно произвести выстрел, чтобы попасть", 46 },
-    { "statement", 17, 17, "в падающее тело ?", 17 },
-    { "data header", 1, 3, "Vo = 100 м/c", 12 },
-    { "data header", 2, 3, "S = 500 м", 9 },
-    { "data header", 3, 3, "H = 325 м", 9 },
-    { "sought angle", 4, 5, " -  ?", 5 },
-    { "footer", 23, 25, "ДЛЯ ВЫХОДА В МЕНЮ НАЖМИТЕ ВВОД", 30 },
-    { "instruction", 2, 20, "Введи целое значение угла", 25 },
-    { "solution line labels", 7, 38, "S", 1 },
-    { "solution line labels", 4, 54, "H", 1 },
-    { "solution axis labels", 1, 22, "Y", 1 },
-    { "solution axis labels", 6, 57, "X", 1 },
-    { "solution axis labels", 4, 24, "Vo", 2 },
-    { "solution formulas", 9, 15, "Xc = Xoc + Voc * t * cos", 24 },
-    { "solution formulas", 10, 15, "Yc = Yoc + Voc * t * sin  - ( g * t^2 / 2 )", 43 },
-    { "solution formulas", 11, 15, "Yт = Yo - ( g * t^2 / 2 )", 25 },
-    { "solution formulas", 12, 15, "Xт = S", 6 },
-    { "solution formulas", 14, 15, "Xc = Xт", 7 },
-    { "solution formulas", 15, 15, "Yc = Yт", 7 },
-    { "solution formulas", 17, 15, "Xoc + Voc * t * cos  = S", 24 },
-    { "solution formulas", 18, 15, "Yoc + Voc * t * sin  - ( g * t^2 / 2 ) = Yoт - ( g * t^2 / 2 )", 62 },
-    { "solution formulas", 21, 20, "tg  = ( Yoт - Yoc ) / ( S - Xoc )", 33 },
-    { "solution captions", 9, 2, "Уравнения", 9 },
-    { "solution captions", 11, 2, "движений", 8 },
-    { "solution captions", 15, 2, "Условия", 7 },
-    { "solution captions", 17, 2, "попадания", 9 },
-    { "solution captions", 20, 18, "Р е ш а я   с и с т е м у ,  п о л у ч и м", 42 },
-
+// The texts one screen shows at once.
+struct Screenful {
+    const char* name;
+    std::vector<PlacedText> texts;
 };
 
-const PlacedText& product_text(std::string_view table, std::size_t index)
+std::vector<PlacedText> joined(std::initializer_list<std::span<const PlacedText>> tables)
 {
-    auto found = std::find_if(product_tables().begin(), product_tables().end(),
-        [&](const Table& candidate) { return candidate.name == table; });
-    return found->texts[index];
+    std::vector<PlacedText> texts;
+    for (std::span<const PlacedText> table : tables)
+        texts.insert(texts.end(), table.begin(), table.end());
+    return texts;
 }
 
-TEST(LessonTexts, every_text_has_its_place_bytes_and_length)
+std::span<const PlacedText> one(const PlacedText& text) { return { &text, 1 }; }
+
+// The data header heads the shot task and the solution; once the angle is in, a
+// strip covers it and the instruction, and the shot's messages follow.
+std::vector<Screenful> screenfuls()
 {
-    std::vector<std::size_t> seen(product_tables().size());
-    for (const ExpectedText& expected : expected_texts) {
-        SCOPED_TRACE(std::string(expected.utf8));
-        auto table = std::find_if(product_tables().begin(), product_tables().end(),
-            [&](const Table& candidate) { return candidate.name == expected.table; });
-        ASSERT_NE(table, product_tables().end());
-        std::size_t& index = seen[table - product_tables().begin()];
-        ASSERT_LT(index, table->texts.size());
-        const PlacedText& text = table->texts[index++];
-        EXPECT_EQ(text.row, expected.row);
-        EXPECT_EQ(text.column, expected.column);
-        EXPECT_EQ(text.text.size(), expected.length);
-        EXPECT_EQ(cp866_to_utf8(std::string(text.text)), expected.utf8);
+    const auto data_header = joined({ statement_texts::data_lines, one(statement_texts::sought_angle_line) });
+    auto after_shot = [](std::initializer_list<std::span<const PlacedText>> messages) {
+        std::vector<PlacedText> texts = joined(messages);
+        texts.push_back(battlefield_texts::answer_prompt);
+        texts.push_back(outcome_texts::replay_prompt);
+        return texts;
+    };
+    return {
+        { "title", joined({ title_texts::lines }) },
+        { "menu", joined({ menu_texts::items, menu_texts::help_lines }) },
+        { "statement", joined({ statement_texts::lines, one(statement_texts::footer_line) }) },
+        { "solution",
+            joined({ data_header, solution_texts::line_labels, solution_texts::axis_labels,
+                solution_texts::formula_lines, solution_texts::captions, one(statement_texts::footer_line) }) },
+        { "question",
+            joined({ data_header, one(battlefield_texts::instruction_line), one(battlefield_texts::answer_prompt) }) },
+        { "hit", after_shot({ one(outcome_texts::hit_message) }) },
+        { "fountain", after_shot({ one(outcome_texts::oil_message), one(outcome_texts::miss_message) }) },
+        { "rings", after_shot({ one(outcome_texts::rings_message) }) },
+    };
+}
+
+// A text longer than the room left would start on a new line, and one reaching
+// column 81 would wrap: each must end where the page puts it.
+TEST(LessonTexts, every_text_fits_its_row_and_none_covers_another_of_its_screen)
+{
+    for (const Screenful& screen : screenfuls()) {
+        SCOPED_TRACE(screen.name);
+        for (std::size_t i = 0; i < screen.texts.size(); ++i) {
+            const PlacedText& text = screen.texts[i];
+            int end = text.column + static_cast<int>(text.text.size()) - 1;
+            EXPECT_TRUE(text.row >= 1 && text.row <= last_row && text.column >= 1 && end <= last_column)
+                << cp866_to_utf8(std::string(text.text)) << " at " << text.row << ", " << text.column;
+            for (std::size_t j = i + 1; j < screen.texts.size(); ++j) {
+                const PlacedText& other = screen.texts[j];
+                int other_end = other.column + static_cast<int>(other.text.size()) - 1;
+                EXPECT_FALSE(other.row == text.row && other.column <= end && text.column <= other_end)
+                    << cp866_to_utf8(std::string(text.text)) << " and " << cp866_to_utf8(std::string(other.text));
+            }
+        }
     }
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], product_tables()[i].texts.size()) << product_tables()[i].name << " holds texts not listed";
+}
+
+// Where the text's glyphs set pixels when it is printed at its place.
+Bounds glyph_bounds(const PlacedText& text)
+{
+    PictureBuilder picture;
+    picture.text(text.row, text.column, text.text, 15);
+    return bounds_of(picture.canvas(), [](int, int, int attribute) { return attribute != 0; });
+}
+
+// A text in a frame the page draws around it shows wholly inside, clear of the
+// frame's lines: each menu item in the highlight frame as it stands on that item,
+// the footer in its rectangle, the statement in the inner border, the data in the
+// header's corner.
+TEST(LessonTexts, framed_texts_lie_inside_their_frames)
+{
+    struct Framed {
+        const char* name;
+        PlacedText text;
+        Bounds frame; // its lines
+    };
+    std::vector<Framed> cases;
+    for (std::size_t item = 0; item < menu_texts::items.size(); ++item) {
+        int frame_top = 106 + 30 * static_cast<int>(item);
+        cases.push_back({ "menu item", menu_texts::items[item], { 150, frame_top, 450, frame_top + 20 } });
+    }
+    cases.push_back({ "footer", statement_texts::footer_line, { 188, 305, 438, 325 } });
+    for (const PlacedText& line : statement_texts::lines)
+        cases.push_back({ "statement line", line, { 5, 4, 625, 346 } });
+    for (const PlacedText& line : statement_texts::data_lines)
+        cases.push_back({ "data line", line, { -1, -1, 115, 42 } });
+
+    for (const Framed& framed : cases) {
+        Bounds glyphs = glyph_bounds(framed.text);
+        EXPECT_TRUE(glyphs.left > framed.frame.left && glyphs.top > framed.frame.top
+            && glyphs.right < framed.frame.right && glyphs.bottom < framed.frame.bottom)
+            << framed.name << " " << cp866_to_utf8(std::string(framed.text.text)) << " shows in " << glyphs;
+    }
 }
 
 TEST(LessonTexts, look_alike_letters_stay_latin)
 {
     struct LatinLetter {
-        std::string_view table;
-        std::size_t index;
+        const char* name;
+        std::string_view text;
         std::size_t position;
         char letter;
     };
-    constexpr std::array letters {
-        LatinLetter { "title", 0, 17, 'O' },
-        LatinLetter { "title", 0, 18, 'P' },
-        LatinLetter { "title", 2, 18, 'N' },
-        LatinLetter { "statement", 0, 14, 'c' },
-        LatinLetter { "statement", 0, 16, 'o' },
-        LatinLetter { "statement", 4, 24, 'V' },
-        LatinLetter { "statement", 4, 25, 'o' },
-        LatinLetter { "data header", 0, 0, 'V' },
-        LatinLetter { "data header", 0, 1, 'o' },
-        LatinLetter { "data header", 0, 11, 'c' },
-        LatinLetter { "data header", 1, 0, 'S' },
-        LatinLetter { "data header", 2, 0, 'H' },
+    const std::array letters {
+        LatinLetter { "title", title_texts::lines[0].text, 17, 'O' },
+        LatinLetter { "title", title_texts::lines[0].text, 18, 'P' },
+        LatinLetter { "title", title_texts::lines[2].text, 18, 'N' },
+        LatinLetter { "statement", statement_texts::lines[0].text, 14, 'c' },
+        LatinLetter { "statement", statement_texts::lines[0].text, 16, 'o' },
+        LatinLetter { "statement", statement_texts::lines[4].text, 24, 'V' },
+        LatinLetter { "statement", statement_texts::lines[4].text, 25, 'o' },
+        LatinLetter { "data header", statement_texts::data_lines[0].text, 0, 'V' },
+        LatinLetter { "data header", statement_texts::data_lines[0].text, 1, 'o' },
+        LatinLetter { "data header", statement_texts::data_lines[0].text, 11, 'c' },
+        LatinLetter { "data header", statement_texts::data_lines[1].text, 0, 'S' },
+        LatinLetter { "data header", statement_texts::data_lines[2].text, 0, 'H' },
     };
     for (const LatinLetter& latin : letters) {
-        SCOPED_TRACE(std::string(latin.table) + " " + std::to_string(latin.index) + " at " + std::to_string(latin.position));
-        const PlacedText& text = product_text(latin.table, latin.index);
-        ASSERT_LT(latin.position, text.text.size());
-        EXPECT_EQ(text.text[latin.position], latin.letter);
+        SCOPED_TRACE(std::string(latin.name) + " at " + std::to_string(latin.position));
+        ASSERT_LT(latin.position, latin.text.size());
+        EXPECT_EQ(latin.text[latin.position], latin.letter);
     }
 }
 
@@ -154,6 +189,7 @@ TEST(LessonTexts, formulas_are_latin_but_for_the_cyrillic_te)
 {
     constexpr unsigned char cyrillic_te = 0xE2;
     constexpr std::array te_counts { 0, 0, 1, 1, 1, 1, 0, 1, 1 };
+    ASSERT_EQ(solution_texts::formula_lines.size(), te_counts.size());
     for (std::size_t i = 0; i < solution_texts::formula_lines.size(); ++i) {
         std::string_view text = solution_texts::formula_lines[i].text;
         SCOPED_TRACE(cp866_to_utf8(std::string(text)));

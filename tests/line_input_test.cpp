@@ -36,7 +36,7 @@ struct Picture {
     const Canvas& canvas() const { return state->canvas; }
 };
 
-struct LineInput : ScreenFixture {
+struct LineInputTest : ScreenFixture {
     // The lesson's call: the prompt at row 6, column 5.
     StringDesc entered(const std::string& script, std::initializer_list<Key> typed_ahead = {})
     {
@@ -62,7 +62,7 @@ struct EditCase {
     StringDesc result;
 };
 
-TEST_F(LineInput, EditingKeys)
+TEST_F(LineInputTest, editing_keys)
 {
     const std::array cases {
         EditCase { "45<Enter>", "45" },
@@ -129,14 +129,14 @@ TEST_F(LineInput, EditingKeys)
     for (const EditCase& entry : cases) {
         SCOPED_TRACE(entry.script);
         EXPECT_EQ(entered(entry.script), entry.result);
-        EXPECT_EQ(platform->bells(), 0);
+        EXPECT_EQ(platform->bells, 0);
     }
 }
 
 // Left, Right, Home, End, the word keys, Ctrl+End, Esc and Ctrl+Enter end insert
 // mode; the others keep it. The mark shows the mode: a full block in overwrite
 // mode, a lower half block in insert mode.
-TEST_F(LineInput, KeysThatEndInsertMode)
+TEST_F(LineInputTest, keys_that_end_insert_mode)
 {
     struct ModeCase {
         const char* keys;
@@ -179,7 +179,7 @@ TEST_F(LineInput, KeysThatEndInsertMode)
     }
 }
 
-TEST_F(LineInput, BellKeysLeaveTheLineAlone)
+TEST_F(LineInputTest, bell_keys_leave_the_line_alone)
 {
     const std::array bell_keys {
         "<Up>", "<Down>", "<PgUp>", "<PgDn>", "<Ctrl+Home>", "<Ctrl+PgUp>", "<Ctrl+PgDn>", "<Shift+Tab>",
@@ -190,29 +190,29 @@ TEST_F(LineInput, BellKeysLeaveTheLineAlone)
     for (const char* key : bell_keys) {
         SCOPED_TRACE(key);
         EXPECT_EQ(entered(std::string("12") + key + "3<Enter>"), "123");
-        EXPECT_EQ(platform->bells(), 1);
+        EXPECT_EQ(platform->bells, 1);
     }
     // Ctrl+PrtSc, Ctrl+2, Alt+minus and Alt+equals have no name in a key script.
     for (std::uint8_t scan : { 114, 3, 130, 131 }) {
         SCOPED_TRACE(int(scan));
         EXPECT_EQ(entered("3<Enter>", { Key::character('1'), Key::character('2'), Key::extended(scan) }), "123");
-        EXPECT_EQ(platform->bells(), 1);
+        EXPECT_EQ(platform->bells, 1);
     }
 }
 
-TEST_F(LineInput, UnknownScanCodesAreDropped)
+TEST_F(LineInputTest, unknown_scan_codes_are_dropped)
 {
     EXPECT_EQ(entered("3<Enter>", { Key::character('1'), Key::extended(1), Key::extended(200), Key::character('2') }),
         "123");
-    EXPECT_EQ(platform->bells(), 0);
+    EXPECT_EQ(platform->bells, 0);
 }
 
-TEST_F(LineInput, KeysTypedAheadAreTakenIntoTheLine)
+TEST_F(LineInputTest, keys_typed_ahead_are_taken_into_the_line)
 {
     EXPECT_EQ(entered("", { Key::character('4'), Key::character('5'), Key::character('\r') }), "45");
 }
 
-TEST_F(LineInput, LineStopsAt255Characters)
+TEST_F(LineInputTest, line_stops_at_255_characters)
 {
     const std::string full(255, '1');
     struct FullCase {
@@ -231,11 +231,11 @@ TEST_F(LineInput, LineStopsAt255Characters)
     for (const FullCase& entry : cases) {
         SCOPED_TRACE(entry.keys);
         EXPECT_EQ(entered(full + entry.keys + "<Enter>"), entry.result);
-        EXPECT_EQ(platform->bells(), entry.bells);
+        EXPECT_EQ(platform->bells, entry.bells);
     }
 }
 
-TEST_F(LineInput, PromptAndEchoInRowSix)
+TEST_F(LineInputTest, prompt_and_echo_in_row_six)
 {
     EXPECT_EQ(entered("45<Enter>"), "45");
     EXPECT_CANVAS_EQ(canvas(), Picture {}.text(6, 5, "= ? 45").canvas());
@@ -243,7 +243,7 @@ TEST_F(LineInput, PromptAndEchoInRowSix)
     EXPECT_EQ(state().text_cursor.column, 1);
 }
 
-TEST_F(LineInput, PromptWithoutQuestionMark)
+TEST_F(LineInputTest, prompt_without_question_mark)
 {
     start("7<Enter>");
     screen->locate(3, 10);
@@ -251,7 +251,7 @@ TEST_F(LineInput, PromptWithoutQuestionMark)
     EXPECT_CANVAS_EQ(canvas(), Picture {}.text(3, 10, "N=7").canvas());
 }
 
-TEST_F(LineInput, EchoInTheTextColourOverAPicture)
+TEST_F(LineInputTest, echo_in_the_text_colour_over_a_picture)
 {
     start("8<Enter>");
     canvas().fill(4);
@@ -265,7 +265,7 @@ TEST_F(LineInput, EchoInTheTextColourOverAPicture)
 
 // Each change redraws from the first changed position and blanks what a shorter
 // line no longer covers.
-TEST_F(LineInput, ScreenShowsTheEditedLine)
+TEST_F(LineInputTest, screen_shows_the_edited_line)
 {
     const std::array cases {
         EditCase { "12345<Left><Left><Ctrl+End><Enter>", "123" },
@@ -282,7 +282,7 @@ TEST_F(LineInput, ScreenShowsTheEditedLine)
     }
 }
 
-TEST_F(LineInput, CursorMarkIsCombinedByExclusiveOr)
+TEST_F(LineInputTest, cursor_mark_is_combined_by_exclusive_or)
 {
     struct MarkCase {
         const char* script;
@@ -309,7 +309,7 @@ TEST_F(LineInput, CursorMarkIsCombinedByExclusiveOr)
     }
 }
 
-TEST_F(LineInput, RefusedLineIsAskedForAgainBelow)
+TEST_F(LineInputTest, refused_line_is_asked_for_again_below)
 {
     EXPECT_EQ(entered("4,5<Enter>7<Enter>"), "7");
     Picture expected;
@@ -319,7 +319,7 @@ TEST_F(LineInput, RefusedLineIsAskedForAgainBelow)
     EXPECT_EQ(state().text_cursor.column, 1);
 }
 
-TEST_F(LineInput, EnterMakesTheNewLineFromTheEditPositionsRow)
+TEST_F(LineInputTest, enter_makes_the_new_line_from_the_edit_positions_row)
 {
     // 80 characters from column 9 reach column 8 of row 7; Enter with the edit
     // position back on row 6 goes on to row 7, and the refusal's rows follow it.
@@ -331,7 +331,7 @@ TEST_F(LineInput, EnterMakesTheNewLineFromTheEditPositionsRow)
     EXPECT_CANVAS_EQ(canvas(), expected.canvas());
 }
 
-TEST_F(LineInput, LongLineAtTheBottomScrollsTheWindow)
+TEST_F(LineInputTest, long_line_at_the_bottom_scrolls_the_window)
 {
     start(std::string(30, '7') + "<Home>9<Enter>");
     draw_cell(state(), 25, 1, 'Z', white);
@@ -349,7 +349,7 @@ TEST_F(LineInput, LongLineAtTheBottomScrollsTheWindow)
     EXPECT_EQ(state().text_cursor.column, 1);
 }
 
-TEST_F(LineInput, RefusalsAtTheBottomScrollThreeRowsEach)
+TEST_F(LineInputTest, refusals_at_the_bottom_scroll_three_rows_each)
 {
     start("1,2<Enter>3<Enter>");
     draw_cell(state(), 25, 1, 'Z', white);
@@ -364,7 +364,7 @@ TEST_F(LineInput, RefusalsAtTheBottomScrollThreeRowsEach)
     EXPECT_EQ(state().text_cursor.row, 24);
 }
 
-TEST_F(LineInput, SixRefusalsFromRowSixBringThePromptToRow24)
+TEST_F(LineInputTest, six_refusals_from_row_six_bring_the_prompt_to_row_24)
 {
     std::string script;
     for (int refusal = 0; refusal < 6; ++refusal)
@@ -382,7 +382,7 @@ TEST_F(LineInput, SixRefusalsFromRowSixBringThePromptToRow24)
     EXPECT_CANVAS_EQ(canvas(), scrolled.canvas());
 }
 
-TEST_F(LineInput, BreakEndsTheProgram)
+TEST_F(LineInputTest, break_ends_the_program)
 {
     for (const char* break_key : { "<Ctrl+C>", "<Ctrl+Break>" }) {
         SCOPED_TRACE(break_key);
@@ -395,7 +395,7 @@ TEST_F(LineInput, BreakEndsTheProgram)
     }
 }
 
-TEST_F(LineInput, BreakWaitsForAKeyWithTheWaitingKeysDiscarded)
+TEST_F(LineInputTest, break_waits_for_a_key_with_the_waiting_keys_discarded)
 {
     // No key comes after the break: the run ends because the script is used up.
     EXPECT_EQ(status_while_editing("1<Ctrl+C>"), script_exhausted_status);
@@ -412,7 +412,7 @@ struct ItemCase {
     std::optional<StringDesc> item; // nothing: the line is refused
 };
 
-TEST(LineItem, OneItemOutOfTheLine)
+TEST(LineItem, one_item_out_of_the_line)
 {
     const std::array cases {
         ItemCase { "45", "45" },

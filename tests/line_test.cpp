@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,7 +49,7 @@ struct LineTest : ScreenFixture {
 
 // ---- The line rule ------------------------------------------------------------
 
-TEST_F(LineTest, SetsThePixelsOfTheRuleWithItsEarlySideStep)
+TEST_F(LineTest, sets_the_pixels_of_the_rule_with_its_early_side_step)
 {
     struct Case {
         int x1, y1, x2, y2;
@@ -80,7 +78,7 @@ TEST_F(LineTest, SetsThePixelsOfTheRuleWithItsEarlySideStep)
     }
 }
 
-TEST(LineRule, EndsOnItsSecondPointAndCountsItsPixels)
+TEST(LineRule, ends_on_its_second_point_and_counts_its_pixels)
 {
     for (int dx = -40; dx <= 40; ++dx) {
         for (int dy = -40; dy <= 40; ++dy) {
@@ -96,7 +94,7 @@ TEST(LineRule, EndsOnItsSecondPointAndCountsItsPixels)
 
 // ---- Clipping -------------------------------------------------------------------
 
-TEST_F(LineTest, ClippedLineStartsOnTheEdgeAtTheRoundedCrossing)
+TEST_F(LineTest, clipped_line_starts_on_the_edge_at_the_rounded_crossing)
 {
     // Onto x = 0 the crossing is at y = 2.5, rounded away from zero to 3; the rest
     // follows the rule from (0, 3), not the pixels of the unclipped line.
@@ -106,7 +104,7 @@ TEST_F(LineTest, ClippedLineStartsOnTheEdgeAtTheRoundedCrossing)
             { 10, 5 } }));
 }
 
-TEST_F(LineTest, ClippedLinesAreDrawnBetweenTheirMovedEndPoints)
+TEST_F(LineTest, clipped_lines_are_drawn_between_their_moved_end_points)
 {
     struct Case {
         const char* edge;
@@ -133,7 +131,7 @@ TEST_F(LineTest, ClippedLinesAreDrawnBetweenTheirMovedEndPoints)
     }
 }
 
-TEST_F(LineTest, LinesThatMissTheScreenDrawNothing)
+TEST_F(LineTest, lines_that_miss_the_screen_draw_nothing)
 {
     struct Case {
         const char* where;
@@ -157,7 +155,7 @@ TEST_F(LineTest, LinesThatMissTheScreenDrawNothing)
 
 // ---- Boxes ----------------------------------------------------------------------
 
-TEST_F(LineTest, BoxOutlineReachesTheLastRow)
+TEST_F(LineTest, box_outline_reaches_the_last_row)
 {
     line(1, 1, 629, 349, 12, LineMode::box);
     Canvas expected {};
@@ -168,7 +166,7 @@ TEST_F(LineTest, BoxOutlineReachesTheLastRow)
     EXPECT_CANVAS_EQ(canvas(), expected);
 }
 
-TEST_F(LineTest, BoxOutlineCutAtTheEdgesKeepsItsOnScreenSides)
+TEST_F(LineTest, box_outline_cut_at_the_edges_keeps_its_on_screen_sides)
 {
     line(600, 340, 700, 300, 3, LineMode::box);
     Canvas expected {};
@@ -178,7 +176,7 @@ TEST_F(LineTest, BoxOutlineCutAtTheEdgesKeepsItsOnScreenSides)
     EXPECT_CANVAS_EQ(canvas(), expected);
 }
 
-TEST_F(LineTest, FilledBoxSetsItsRectangleEdgesIncluded)
+TEST_F(LineTest, filled_box_sets_its_rectangle_edges_included)
 {
     struct Case {
         const char* what;
@@ -202,7 +200,7 @@ TEST_F(LineTest, FilledBoxSetsItsRectangleEdgesIncluded)
     }
 }
 
-TEST_F(LineTest, FilledBoxWhollyOffTheScreenSetsNothing)
+TEST_F(LineTest, filled_box_wholly_off_the_screen_sets_nothing)
 {
     line(-30, 10, -1, 40, white, LineMode::filled_box);
     line(100, 350, 200, 500, white, LineMode::filled_box);
@@ -211,7 +209,7 @@ TEST_F(LineTest, FilledBoxWhollyOffTheScreenSetsNothing)
 
 // ---- Cursor, colour and failures ------------------------------------------------------
 
-TEST_F(LineTest, EveryModeLeavesTheCursorOnTheSecondPointWithTheColourUsed)
+TEST_F(LineTest, every_mode_leaves_the_cursor_on_the_second_point_with_the_colour_used)
 {
     struct Case {
         LineMode mode;
@@ -239,19 +237,14 @@ TEST_F(LineTest, EveryModeLeavesTheCursorOnTheSecondPointWithTheColourUsed)
     }
 }
 
-TEST_F(LineTest, ModeOutsideTheThreeIsAnIllegalFunctionCall)
+TEST_F(LineTest, mode_outside_the_three_is_an_illegal_function_call)
 {
-    std::ostringstream said;
-    std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
-    int status = status_of([&] { line(0, 0, 5, 5, white, static_cast<LineMode>(3)); });
-    std::cerr.rdbuf(console);
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(said.str().find("Illegal function call"), std::string::npos);
+    EXPECT_EQ(failure_of([&] { line(0, 0, 5, 5, white, static_cast<LineMode>(3)); }), "Illegal function call in draw_line");
 }
 
 // ---- Points ---------------------------------------------------------------------
 
-TEST_F(LineTest, PsetSetsThePointAndMovesTheCursorEvenOffTheScreen)
+TEST_F(LineTest, pset_sets_the_point_and_moves_the_cursor_even_off_the_screen)
 {
     screen->set_colors(10);
     screen->pset(639, 349);

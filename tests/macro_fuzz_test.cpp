@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -98,25 +96,14 @@ private:
 };
 
 struct MacroFuzzTest : ScreenFixture {
-    std::ostringstream said;
-    std::streambuf* console = nullptr;
-
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        console = std::cerr.rdbuf(said.rdbuf());
-    }
-    void TearDown() override { std::cerr.rdbuf(console); }
-
     // The fatal message, or the empty text when the macro ran to its end.
     std::string outcome_of(const std::string& macro)
     {
-        said.str("");
         try {
             screen->draw_macro(macro);
         } catch (const ProgramEnd& end) {
             EXPECT_EQ(end.status, 1);
-            return said.str();
+            return end.message;
         }
         return "";
     }
@@ -124,12 +111,12 @@ struct MacroFuzzTest : ScreenFixture {
 
 bool is_refusal(const std::string& message)
 {
-    return message.find("Illegal function call") != std::string::npos || message.find("Overflow") != std::string::npos;
+    return message == "Illegal function call in draw_macro" || message == "Overflow in draw_macro";
 }
 
 // Every text either draws or fails with one of the refusal messages, and nothing
 // beyond the pixels changes state it does not own.
-TEST_F(MacroFuzzTest, AnyTextDrawsOrIsRefused)
+TEST_F(MacroFuzzTest, any_text_draws_or_is_refused)
 {
     MacroGenerator generator(fuzz_seed);
     int refused = 0;

@@ -3,8 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,27 +50,22 @@ struct MacroTest : ScreenFixture {
     Pen pen() const { return pen_of(screen->state()); }
     const MacroState& settings() { return state().macro; }
 
-    // Runs a macro that must fail; returns what the fatal path said.
+    // Runs a macro that must fail; returns the message of its fatal error.
     std::string failure_of(const std::string& macro)
     {
-        std::ostringstream said;
-        std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
-        int status = status_of([&] { draw(macro); });
-        std::cerr.rdbuf(console);
-        EXPECT_EQ(status, 1);
-        return said.str();
+        return ::failure_of([&] { draw(macro); });
     }
 
     void expect_illegal_function_call(const std::string& macro)
     {
         SCOPED_TRACE("macro \"" + macro + "\"");
-        EXPECT_NE(failure_of(macro).find("Illegal function call"), std::string::npos);
+        EXPECT_EQ(failure_of(macro), "Illegal function call in draw_macro");
     }
 };
 
 // ---- The step arithmetic ------------------------------------------------------
 
-TEST(TurnCoefficients, StoredAsSinglesOfTheTurn)
+TEST(TurnCoefficients, stored_as_singles_of_the_turn)
 {
     TurnCoefficients at_34 = turn_coefficients(34);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(at_34.c), 0x3F543BCEu);
@@ -85,7 +78,7 @@ TEST(TurnCoefficients, StoredAsSinglesOfTheTurn)
     EXPECT_EQ(at_0.w, 0.0f);
 }
 
-TEST(ScaledLength, TruncatesTowardsZero)
+TEST(ScaledLength, truncates_towards_zero)
 {
     struct Case {
         long length;
@@ -111,7 +104,7 @@ TEST(ScaledLength, TruncatesTowardsZero)
 
 // The gun barrel at a turn of 34 degrees: every turned step, end point and
 // remainder, and the outline closing on its first corner.
-TEST_F(MacroTest, BarrelStepsAtTurn34)
+TEST_F(MacroTest, barrel_steps_at_turn_34)
 {
     struct Row {
         const char* command;
@@ -134,10 +127,12 @@ TEST_F(MacroTest, BarrelStepsAtTurn34)
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
+        Pen before = pen();
         PenStep step = pen_step(state().graphics_cursor, settings(), row.dx, row.dy);
-        EXPECT_EQ(step.turned_x, row.turned_x);
-        EXPECT_EQ(step.turned_y, row.turned_y);
         EXPECT_EQ((Pen { int(step.end_x), int(step.end_y), step.frac_x, step.frac_y }), row.after);
+        // The pen moved by the turned step, whole pixels and remainders together.
+        EXPECT_EQ(256 * (row.after.x - before.x) + row.after.frac_x - before.frac_x, row.turned_x);
+        EXPECT_EQ(256 * (row.after.y - before.y) + row.after.frac_y - before.frac_y, row.turned_y);
         draw(row.command);
         EXPECT_EQ(pen(), row.after);
     }
@@ -145,7 +140,7 @@ TEST_F(MacroTest, BarrelStepsAtTurn34)
     EXPECT_CANVAS_EQ(canvas(), expected);
 }
 
-TEST_F(MacroTest, BarrelOutlineInOneMacroClosesExactly)
+TEST_F(MacroTest, barrel_outline_in_one_macro_closes_exactly)
 {
     draw("c15 bm47,285");
     draw("ta34");
@@ -157,7 +152,7 @@ TEST_F(MacroTest, BarrelOutlineInOneMacroClosesExactly)
 
 // ---- Whole pictures -------------------------------------------------------------
 
-TEST_F(MacroTest, GroundRectangle)
+TEST_F(MacroTest, ground_rectangle)
 {
     draw("c10 bm0,300 r635 d48 l635 u 48");
     Canvas expected {};
@@ -170,7 +165,7 @@ TEST_F(MacroTest, GroundRectangle)
     EXPECT_EQ(state().draw_colour, 10);
 }
 
-TEST_F(MacroTest, DataHeaderLinesClippedAtTheLeftEdge)
+TEST_F(MacroTest, data_header_lines_clipped_at_the_left_edge)
 {
     draw("c10 bm 115,0 d42 nl120 d15 l120");
     Canvas expected {};
@@ -182,7 +177,7 @@ TEST_F(MacroTest, DataHeaderLinesClippedAtTheLeftEdge)
 }
 
 // A quarter turn makes a step of 20 rows 20 / k = 27.4 columns long.
-TEST_F(MacroTest, ReturningStrokesDrawAFanFromOnePoint)
+TEST_F(MacroTest, returning_strokes_draw_a_fan_from_one_point)
 {
     draw("c7 bm320,175");
     draw("ta0 nu20 ta90 nu20");
@@ -197,7 +192,7 @@ TEST_F(MacroTest, ReturningStrokesDrawAFanFromOnePoint)
 // ---- Commands -------------------------------------------------------------------
 
 // Each macro runs on a fresh screen, the pen at (320, 175).
-TEST_F(MacroTest, PenAfterMacro)
+TEST_F(MacroTest, pen_after_macro)
 {
     struct Case {
         const char* macro;
@@ -246,7 +241,7 @@ TEST_F(MacroTest, PenAfterMacro)
     }
 }
 
-TEST_F(MacroTest, AbsoluteMoveSetsTheRemaindersOnThePixel)
+TEST_F(MacroTest, absolute_move_sets_the_remainders_on_the_pixel)
 {
     draw("ta34 bu2");
     ASSERT_EQ(pen(), (Pen { 318, 173, 248, 216 }));
@@ -256,7 +251,7 @@ TEST_F(MacroTest, AbsoluteMoveSetsTheRemaindersOnThePixel)
     EXPECT_EQ(pen(), (Pen { 10, 10 }));
 }
 
-TEST_F(MacroTest, StrokesFollowThePrefixes)
+TEST_F(MacroTest, strokes_follow_the_prefixes)
 {
     struct Case {
         const char* macro;
@@ -280,7 +275,7 @@ TEST_F(MacroTest, StrokesFollowThePrefixes)
     }
 }
 
-TEST_F(MacroTest, PrefixesPendAcrossCommandsButNotAcrossMacros)
+TEST_F(MacroTest, prefixes_pend_across_commands_but_not_across_macros)
 {
     draw("b");
     draw("r5");
@@ -290,7 +285,7 @@ TEST_F(MacroTest, PrefixesPendAcrossCommandsButNotAcrossMacros)
     EXPECT_CANVAS_EQ(canvas(), polyline({ { 320, 175 }, { 325, 175 } }, 15));
 }
 
-TEST_F(MacroTest, ZeroStepSetsThePenPixel)
+TEST_F(MacroTest, zero_step_sets_the_pen_pixel)
 {
     draw("c9 u0");
     Canvas expected {};
@@ -298,7 +293,7 @@ TEST_F(MacroTest, ZeroStepSetsThePenPixel)
     EXPECT_CANVAS_EQ(canvas(), expected);
 }
 
-TEST_F(MacroTest, ColourCommand)
+TEST_F(MacroTest, colour_command)
 {
     struct Case {
         const char* macro;
@@ -320,7 +315,7 @@ TEST_F(MacroTest, ColourCommand)
     EXPECT_CANVAS_EQ(canvas(), polyline({ { 320, 175 }, { 325, 175 } }, 3));
 }
 
-TEST_F(MacroTest, TurnCommands)
+TEST_F(MacroTest, turn_commands)
 {
     struct Case {
         const char* macro;
@@ -340,14 +335,10 @@ TEST_F(MacroTest, TurnCommands)
         SCOPED_TRACE(c.macro);
         draw(c.macro);
         EXPECT_EQ(settings().turn, c.turn);
-        TurnCoefficients expected = turn_coefficients(c.turn);
-        EXPECT_EQ(settings().c, expected.c);
-        EXPECT_EQ(settings().u, expected.u);
-        EXPECT_EQ(settings().w, expected.w);
     }
 }
 
-TEST_F(MacroTest, SettingsLastUntilTheScreenIsCleared)
+TEST_F(MacroTest, settings_last_until_the_screen_is_cleared)
 {
     draw("s2 ta-20");
     draw("c4");
@@ -358,14 +349,11 @@ TEST_F(MacroTest, SettingsLastUntilTheScreenIsCleared)
     screen->clear_screen();
     EXPECT_EQ(settings().scale, 0);
     EXPECT_EQ(settings().turn, 0);
-    EXPECT_EQ(settings().c, 1.0f);
-    EXPECT_EQ(settings().u, 0.0f);
-    EXPECT_EQ(settings().w, 0.0f);
     EXPECT_EQ(pen(), (Pen { 320, 175 }));
     EXPECT_EQ(state().draw_colour, 3);
 }
 
-TEST_F(MacroTest, FillFromThePenWhichStays)
+TEST_F(MacroTest, fill_from_the_pen_which_stays)
 {
     struct Case {
         const char* macro;
@@ -388,7 +376,7 @@ TEST_F(MacroTest, FillFromThePenWhichStays)
     }
 }
 
-TEST_F(MacroTest, FillWithThePenOffTheScreenFillsNothing)
+TEST_F(MacroTest, fill_with_the_pen_off_the_screen_fills_nothing)
 {
     draw("bm0,0 bm-5,-5 p4,12");
     EXPECT_CANVAS_EQ(canvas(), Canvas {});
@@ -397,7 +385,7 @@ TEST_F(MacroTest, FillWithThePenOffTheScreenFillsNothing)
 
 // ---- Failures ---------------------------------------------------------------------
 
-TEST_F(MacroTest, RefusedMacros)
+TEST_F(MacroTest, refused_macros)
 {
     constexpr std::array<const char*, 34> refused { {
         ";",
@@ -441,7 +429,7 @@ TEST_F(MacroTest, RefusedMacros)
     }
 }
 
-TEST_F(MacroTest, DecimalPointFailsAfterTheWholePartIsDrawn)
+TEST_F(MacroTest, decimal_point_fails_after_the_whole_part_is_drawn)
 {
     expect_illegal_function_call("r2.5");
     Canvas expected = polyline({ { 320, 175 }, { 322, 175 } }, 15);
@@ -449,7 +437,7 @@ TEST_F(MacroTest, DecimalPointFailsAfterTheWholePartIsDrawn)
     EXPECT_EQ(pen(), (Pen { 322, 175 }));
 }
 
-TEST_F(MacroTest, ResultsBeyondSixteenBitsOverflow)
+TEST_F(MacroTest, results_beyond_sixteen_bits_overflow)
 {
     constexpr std::array<const char*, 4> overflowing { {
         "r40000",
@@ -460,7 +448,7 @@ TEST_F(MacroTest, ResultsBeyondSixteenBitsOverflow)
     for (const char* macro : overflowing) {
         SCOPED_TRACE(macro);
         start("");
-        EXPECT_NE(failure_of(macro).find("Overflow"), std::string::npos);
+        EXPECT_EQ(failure_of(macro), "Overflow in draw_macro");
     }
     start("");
     draw("bm0,-32768");
@@ -472,35 +460,20 @@ TEST_F(MacroTest, ResultsBeyondSixteenBitsOverflow)
 
 // ---- What a macro reports ------------------------------------------------------------
 
-struct CostRecorder final : Platform {
-    std::vector<DrawCost> costs;
-    void read_keyboard(KeyQueue&, const Frame&) override { }
-    void frame_changed(const Frame&, const DrawCost& cost) override { costs.push_back(cost); }
-    ClockReading clock() override { return {}; }
-    void bell() override { }
-    void pause() override { }
-    void hand_back(const Frame&) override { }
-};
-
-TEST(MacroCost, OneReportPerMacroWithThePixelsSet)
+TEST_F(MacroTest, one_report_per_macro_with_the_pixels_set)
 {
-    CostRecorder platform;
-    Screen screen(platform);
-    screen.set_screen_mode(9);
-    platform.costs.clear();
+    std::vector<DrawCost> costs;
+    platform->on_frame = [&](const Frame&, const DrawCost& cost) { costs.push_back(cost); };
 
-    screen.draw_macro("bm0,0 r9 d4 bm-10,-10 r5");
-    ASSERT_EQ(platform.costs.size(), 1u);
-    EXPECT_EQ(platform.costs[0].pixels, 15);
-    EXPECT_EQ(platform.costs[0].characters, 0);
+    draw("bm0,0 r9 d4 bm-10,-10 r5");
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(costs[0].pixels, 15);
+    EXPECT_EQ(costs[0].characters, 0);
 
-    platform.costs.clear();
-    try {
-        screen.draw_macro("bm0,0 r9 q");
-    } catch (const ProgramEnd&) {
-    }
-    ASSERT_FALSE(platform.costs.empty());
-    EXPECT_EQ(platform.costs[0].pixels, 10);
+    costs.clear();
+    failure_of("bm0,0 r9 q");
+    ASSERT_FALSE(costs.empty());
+    EXPECT_EQ(costs[0].pixels, 10);
 }
 
 }

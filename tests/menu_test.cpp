@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "lesson/lesson_texts.h"
 #include "lesson/pages.h"
 #include "support/canvas_match.h"
 #include "support/picture_builder.h"
-#include "support/screen_fixture.h"
-#include "support/watching_platform.h"
+#include "support/lesson_fixture.h"
 
 namespace {
 
@@ -36,14 +34,13 @@ Canvas menu_picture(int frame_y)
     return picture.canvas();
 }
 
-struct MenuTest : ScreenFixture {
-    ScreenId run_menu(const std::string& keys)
+struct MenuTest : LessonFixture {
+    template<typename Keys>
+    ScreenId run_menu(const Keys& keys)
     {
-        start(keys);
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
+        start_lesson(keys);
         return menu_page(*lesson);
     }
-    std::unique_ptr<Lesson> lesson;
 };
 
 TEST_F(MenuTest, draws_items_borders_help_lines_and_the_frame_on_the_first_item)
@@ -95,7 +92,7 @@ struct RedrawCase {
     bool redraws;
 };
 
-TEST(MenuRedraw, a_key_at_either_end_redraws_the_frame_in_place_and_other_keys_draw_nothing)
+TEST_F(MenuTest, a_key_at_either_end_redraws_the_frame_in_place_and_other_keys_draw_nothing)
 {
     constexpr int marker = 3;
     const Key down = Key::extended(80), up = Key::extended(72);
@@ -109,20 +106,15 @@ TEST(MenuRedraw, a_key_at_either_end_redraws_the_frame_in_place_and_other_keys_d
     };
     for (const RedrawCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.keys_before.size() << " Downs, then key " << int(c.key.value));
-        std::unique_ptr<Screen> screen;
         int corner_y = 106 + 30 * static_cast<int>(c.keys_before.size());
         int corner_after = -1;
-        std::vector<WatchingPlatform::Step> steps;
+        std::vector<FakePlatform::Read> reads;
         for (Key key : c.keys_before)
-            steps.push_back({ key });
-        steps.push_back({ c.key, [&] { screen->state().canvas.set(150, corner_y, marker); } });
-        steps.push_back({ Key::character(13), [&] { corner_after = screen->state().canvas.at(150, corner_y); } });
-        WatchingPlatform platform(steps);
-        screen = std::make_unique<Screen>(platform);
-        screen->set_screen_mode(9);
-        Lesson lesson { *screen };
+            reads.push_back({ { key } });
+        reads.push_back({ { c.key }, [&] { canvas().set(150, corner_y, marker); } });
+        reads.push_back({ { Key::character(13) }, [&] { corner_after = canvas().at(150, corner_y); } });
 
-        menu_page(lesson);
+        run_menu(reads);
         EXPECT_EQ(corner_after, c.redraws ? frame_colour : marker);
     }
 }

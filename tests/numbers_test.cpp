@@ -18,7 +18,7 @@ constexpr int flight_passes = 150;
 // The Single loop counter of the flight: 0, then + 0.05 stored each pass.
 Single advance(Single counter) { return store_single(Working { counter } + time_step); }
 
-TEST(FormatNumber, WritesTheDecimalTextOfASingle)
+TEST(FormatNumber, writes_the_decimal_text_of_a_single)
 {
     struct Case {
         Single value;
@@ -61,7 +61,7 @@ TEST(FormatNumber, WritesTheDecimalTextOfASingle)
     }
 }
 
-TEST(FormatNumber, RoundsFromTheExactValueOfTheSingle)
+TEST(FormatNumber, rounds_from_the_exact_value_of_the_single)
 {
     // The float nearest 0.12345675 is 0.1234567463...: its eighth digit is 4. Taken
     // to eight digits first it would read 0.12345675 and then round up.
@@ -71,7 +71,7 @@ TEST(FormatNumber, RoundsFromTheExactValueOfTheSingle)
     EXPECT_EQ(format_number(std::nextafter(1.0f, 2.0f)), " 1");
 }
 
-TEST(ParseNumber, ReadsTheNumberAtTheStartOfTheText)
+TEST(ParseNumber, reads_the_number_at_the_start_of_the_text)
 {
     struct Case {
         std::string text;
@@ -112,7 +112,7 @@ TEST(ParseNumber, ReadsTheNumberAtTheStartOfTheText)
     }
 }
 
-TEST(ParseNumber, OnlyTheFirstEighteenSignificantDigitsCount)
+TEST(ParseNumber, only_the_first_eighteen_significant_digits_count)
 {
     // 1000000000000000320 lies halfway between the doubles 10^18 + 256 and
     // 10^18 + 384 and goes to the even one, 10^18 + 256. With the 19th digit 9
@@ -138,7 +138,7 @@ TEST(ParseNumber, OnlyTheFirstEighteenSignificantDigitsCount)
     }
 }
 
-TEST(RoundInt, RoundsHalvesToEven)
+TEST(RoundInt, rounds_halves_to_even)
 {
     struct Case {
         Working value;
@@ -156,7 +156,7 @@ TEST(RoundInt, RoundsHalvesToEven)
     }
 }
 
-TEST(FloorInt, RoundsTowardsMinusInfinity)
+TEST(FloorInt, rounds_towards_minus_infinity)
 {
     struct Case {
         Working value;
@@ -172,7 +172,7 @@ TEST(FloorInt, RoundsTowardsMinusInfinity)
     }
 }
 
-TEST(StoreSingle, RoundsToNearestWithTiesToEven)
+TEST(StoreSingle, rounds_to_nearest_with_ties_to_even)
 {
     constexpr Working one_ulp = 0x1p-23L;
     EXPECT_EQ(store_single(1 + one_ulp / 2), 1.0f);
@@ -180,7 +180,7 @@ TEST(StoreSingle, RoundsToNearestWithTiesToEven)
     EXPECT_EQ(store_single(1 + one_ulp / 2 + 0x1p-60L), 1.0f + static_cast<Single>(one_ulp));
 }
 
-TEST(StoreSingle, ValuesBeyondTheRangeBecomeInfinities)
+TEST(StoreSingle, values_beyond_the_range_become_infinities)
 {
     constexpr Single infinity = std::numeric_limits<Single>::infinity();
     constexpr Single largest = std::numeric_limits<Single>::max();
@@ -208,7 +208,7 @@ TEST(StoreSingle, ValuesBeyondTheRangeBecomeInfinities)
     EXPECT_EQ(store_single(parse_number(std::string(39, '9'))), infinity);
 }
 
-TEST(SingleArithmetic, CounterDriftsFromTheExactMultiples)
+TEST(SingleArithmetic, counter_drifts_from_the_exact_multiples)
 {
     Single counter = 0;
     for (int pass = 0; pass < flight_passes; ++pass) {
@@ -218,7 +218,7 @@ TEST(SingleArithmetic, CounterDriftsFromTheExactMultiples)
     EXPECT_GT(counter, 7.5f);
 }
 
-TEST(SingleArithmetic, OnlyNinetyDegreesGivesTheConstantOnePointFiftySeven)
+TEST(SingleArithmetic, only_ninety_degrees_gives_the_constant_one_point_fifty_seven)
 {
     constexpr Single pi = 3.14f;
     auto radians = [](Single degrees) { return store_single(Working { degrees } * pi / 180); };
@@ -227,7 +227,7 @@ TEST(SingleArithmetic, OnlyNinetyDegreesGivesTheConstantOnePointFiftySeven)
     EXPECT_EQ(1.57f, 1.5700000524520874);
 }
 
-TEST(SineCosine, AreExactAtZeroAndAccurateInTheWorkingFormat)
+TEST(SineCosine, are_exact_at_zero_and_accurate_in_the_working_format)
 {
     EXPECT_EQ(sine(0), 0);
     EXPECT_EQ(cosine(0), 1);
@@ -236,50 +236,38 @@ TEST(SineCosine, AreExactAtZeroAndAccurateInTheWorkingFormat)
     EXPECT_NEAR(static_cast<double>(cosine(quarter_turn * 2 / 3)), 0.5, 1e-18);
 }
 
-TEST(Power, ZeroBaseGivesExactlyZero)
+TEST(Power, zero_base_gives_exactly_zero)
 {
     EXPECT_EQ(power(0, 2), 0);
     EXPECT_EQ(power(3, 2), 9);
     EXPECT_NEAR(static_cast<double>(power(2, 0.5L)), std::sqrt(2.0), 1e-15);
 }
 
-// The squares of the flight: t^2 and (t/2)^2 for every pass. They are within a
-// few units of the 64-bit significand of the product t * t, and every result the
-// flight derives from them (the stored target height, the whole shell height, for
-// each angle the lesson accepts) is the same as with the product.
-TEST(Power, SquaresOfTheFlightMatchTheProduct)
+// The squares of the flight: t^2 and (t/2)^2 for the time of every pass are
+// within a few units of the 64-bit significand of the product t * t. What the
+// flight makes of them is held by its known outcomes (the hit on pass 117 at 33
+// degrees, the fountain at column 220 at 0 degrees).
+TEST(Power, squares_of_the_flight_times_are_within_eight_units_of_the_product)
 {
-    constexpr Single pi = 3.14f;
     constexpr Working significand_ulp = 0x1p-63L;
     Single flight_time = 0;
     for (int pass = 0; pass < flight_passes; ++pass, flight_time = advance(flight_time)) {
         SCOPED_TRACE(flight_time);
-        const Working half_time = Working { flight_time } * 0.5f;
-        for (Working base : { Working { flight_time }, half_time }) {
+        for (Working base : { Working { flight_time }, Working { flight_time } * 0.5f }) {
             Working product = base * base;
             EXPECT_LE(std::fabs(power(base, 2) - product), 8 * significand_ulp * product);
-        }
-        EXPECT_EQ(store_single(290 - power(flight_time, 2) * 10 / 2),
-            store_single(290 - Working { flight_time } * flight_time * 10 / 2));
-        for (int degrees = 0; degrees <= 90; ++degrees) {
-            Single angle = store_single(Working { Single(degrees) } * pi / 180);
-            Single muzzle_y = store_single(sine(angle) * 20 + 15);
-            Working climb = sine(angle) * 220 * flight_time * 0.5f;
-            EXPECT_EQ(floor_int(climb - power(half_time, 2) * 60 / 2 + muzzle_y),
-                floor_int(climb - half_time * half_time * 60 / 2 + muzzle_y))
-                << "at " << degrees << " degrees";
         }
     }
 }
 
 // ---- The generator ----------------------------------------------------------------
 
-using Generator = ScreenFixture;
+using GeneratorTest = ScreenFixture;
 
 constexpr std::uint32_t state_after_zero_seed = 0xC39EC3;
 constexpr Single two_to_24 = 16777216.0f;
 
-TEST_F(Generator, ZeroSeedGivesTheIncrementFirst)
+TEST_F(GeneratorTest, zero_seed_gives_the_increment_first)
 {
     screen->randomize(0.0);
     EXPECT_EQ(state().generator, 0u);
@@ -289,7 +277,7 @@ TEST_F(Generator, ZeroSeedGivesTheIncrementFirst)
     EXPECT_NEAR(first, 0.7641413, 5e-8);
 }
 
-TEST_F(Generator, StepsTheStateModulo2To24)
+TEST_F(GeneratorTest, steps_the_state_modulo_2_to_24)
 {
     state().generator = 0xFFFFFF;
     Single value = screen->rnd();
@@ -300,7 +288,7 @@ TEST_F(Generator, StepsTheStateModulo2To24)
     EXPECT_LT(value, 1.0f);
 }
 
-TEST_F(Generator, SeedingKeepsTheLowByte)
+TEST_F(GeneratorTest, seeding_keeps_the_low_byte)
 {
     state().generator = 0x1234AB;
     screen->randomize(0.0);
@@ -310,7 +298,7 @@ TEST_F(Generator, SeedingKeepsTheLowByte)
     EXPECT_EQ(state().generator, 0xC000ABu);
 }
 
-TEST_F(Generator, SeedsFromTheClock)
+TEST_F(GeneratorTest, seeds_from_the_clock)
 {
     // The fixture's clock reads 12:00:00.00.
     Single seconds = screen->time_of_day();
@@ -323,16 +311,11 @@ TEST_F(Generator, SeedsFromTheClock)
     EXPECT_EQ(state().generator, 0x58E500u);
 }
 
-TEST_F(Generator, TimeOfDayCountsHundredths)
+TEST_F(GeneratorTest, time_of_day_counts_hundredths)
 {
     // 23:59:59.99 is 8639999 hundredths; divided by 100 and stored it is the
     // Single nearest 86399.99.
-    screen.reset();
-    HeadlessOptions options;
-    options.out_dir = TEST_OUTPUT_DIR;
-    options.clock = ClockReading { 23, 59, 59, 99 };
-    platform = std::make_unique<HeadlessPlatform>(std::move(options), shot_log);
-    screen = std::make_unique<Screen>(*platform);
+    platform->time = ClockReading { 23, 59, 59, 99 };
     EXPECT_EQ(screen->time_of_day(), 86399.99f);
 }
 

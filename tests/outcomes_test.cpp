@@ -7,57 +7,21 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "lesson/cp866_text.h"
+#include "lesson/lesson_texts.h"
 #include "lesson/shot.h"
-#include "platform/headless/headless_platform.h"
+#include "screen/console.h"
 #include "support/canvas_match.h"
-#include "support/screen_fixture.h"
+#include "support/lesson_fixture.h"
+#include "support/picture_builder.h"
 
 namespace {
 
-constexpr int cell_width = 8;
-constexpr int cell_height = 14;
-
-// A platform without keys that counts the screen operations reporting a frame and
-// keeps the canvas as it stood after one of them.
-class RecordingPlatform final : public Platform {
-public:
-    int reports = 0;
-    int snapshot_after = -1;
-    Canvas snapshot {};
-
-    void read_keyboard(KeyQueue&, const Frame&) override { throw ProgramEnd { script_exhausted_status }; }
-    void frame_changed(const Frame& frame, const DrawCost&) override
-    {
-        if (++reports == snapshot_after)
-            snapshot = frame.canvas;
-    }
-    ClockReading clock() override { return ClockReading { 12, 0, 0, 0 }; }
-    void bell() override { }
-    void pause() override { }
-    void hand_back(const Frame&) override { }
-};
-
-struct PlacedMessage {
-    int row;
-    int column;
-    std::string_view text;
-};
-
-const PlacedMessage hit_message { 10, 20, u8"Вы выполнили свою миссию. Россия благодарит Вас ! ! !"_cp866 };
-const PlacedMessage miss_message { 10, 35, u8"М   И   М   О   !"_cp866 };
-const PlacedMessage oil_message { 15, 20, u8"О-О-О ! Вы нашли новое месторождение нефти"_cp866 };
-const PlacedMessage rings_message { 15, 20, u8"ПРИВЕТ  С А М О У Б И Й Ц А М  ! ! !"_cp866 };
-const PlacedMessage replay_prompt { 5, 25, u8"ХОЧЕШЬ ЕЩЕ РАЗ СТРЕЛЬНУТЬ ?  Y/N"_cp866 };
-
-bool in_cells(const PlacedMessage& message, int x, int y)
+bool in_cells(const PlacedText& message, int x, int y)
 {
     int left = (message.column - 1) * cell_width;
     int top = (message.row - 1) * cell_height;
@@ -66,78 +30,41 @@ bool in_cells(const PlacedMessage& message, int x, int y)
 }
 
 // The cells of the message hold its text in yellow, as the console writes it.
-::testing::AssertionResult shows(const Canvas& canvas, const PlacedMessage& message)
+::testing::AssertionResult shows(const Canvas& canvas, const PlacedText& message)
 {
-    RecordingPlatform platform;
-    Screen writer(platform);
-    writer.set_screen_mode(9);
-    writer.set_colors(14, 1);
-    writer.locate(message.row, message.column);
-    writer.print_text(StringDesc(message.text));
-    const Canvas& expected = writer.state().canvas;
-    for (int y = 0; y < Canvas::height; ++y) {
-        for (int x = 0; x < Canvas::width; ++x) {
-            if (in_cells(message, x, y) && canvas.at(x, y) != expected.at(x, y))
-                return ::testing::AssertionFailure() << "row " << message.row << ", column " << message.column
-                                                     << " differs at (" << x << ", " << y << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-struct Bounds {
-    int left = Canvas::width, top = Canvas::height, right = -1, bottom = -1;
-    bool operator==(const Bounds&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Bounds& b)
-{
-    return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
-}
-
-template <typename Predicate> Bounds bounds_of(const Canvas& canvas, Predicate selected)
-{
-    Bounds bounds;
-    for (int y = 0; y < Canvas::height; ++y) {
-        for (int x = 0; x < Canvas::width; ++x) {
-            if (!selected(x, y, canvas.at(x, y)))
-                continue;
-            bounds.left = std::min(bounds.left, x);
-            bounds.right = std::max(bounds.right, x);
-            bounds.top = std::min(bounds.top, y);
-            bounds.bottom = std::max(bounds.bottom, y);
-        }
-    }
-    return bounds;
+    return shows_text(canvas, message.row, message.column, message.text, 14);
 }
 
 // One outcome step on a screen in the lesson's colours, its operations counted.
-struct OutcomeTest : ::testing::Test {
-    RecordingPlatform platform;
-    Screen screen { platform };
-    std::unique_ptr<Lesson> lesson;
+struct OutcomeTest : LessonFixture {
+    Canvas snapshot {};
 
     void SetUp() override
     {
-        screen.set_screen_mode(9);
-        screen.set_colors(14, 1);
-        lesson = std::make_unique<Lesson>(Lesson { screen });
-        platform.reports = 0;
+        start_page("");
+        platform->frames = 0;
     }
-    const Canvas& canvas() { return screen.state().canvas; }
+
+    // Keeps the canvas as it stands after the operation that reports the given
+    // frame from now on.
+    void snapshot_after(int frame)
+    {
+        platform->on_frame = [this, frame, seen = 0](const Frame& shown, const DrawCost&) mutable {
+            if (++seen == frame)
+                snapshot = shown.canvas;
+        };
+    }
 };
 
 // The pixels of one small particle circle at the explosion's centre.
 std::vector<std::pair<int, int>> centre_particle_pixels()
 {
-    RecordingPlatform platform;
-    Screen scratch(platform);
-    scratch.set_screen_mode(9);
-    scratch.draw_circle(600, 176, 0.6f, 15);
+    PictureBuilder scratch;
+    scratch.screen().draw_circle(600, 176, 0.6f, 15);
     std::vector<std::pair<int, int>> pixels;
     for (int y = 0; y < Canvas::height; ++y) {
         for (int x = 0; x < Canvas::width; ++x) {
-            if (scratch.state().canvas.at(x, y) == 15)
+            if (scratch.canvas().at(x, y) == 15)
                 pixels.emplace_back(x, y);
         }
     }
@@ -175,7 +102,7 @@ constexpr std::uint32_t explosion_seed = 0x654321;
 
 TEST_F(OutcomeTest, explosion_particles_fly_at_their_own_index_as_an_angle)
 {
-    screen.state().generator = explosion_seed;
+    state().generator = explosion_seed;
     draw_explosion(*lesson);
     Particles expected = particles_from(explosion_seed);
     for (int slot = 0; slot < LessonVariables::burst_slots; ++slot) {
@@ -189,24 +116,22 @@ TEST_F(OutcomeTest, explosion_particles_fly_at_their_own_index_as_an_angle)
 // (600, 176); outside it only wiped pixels and red sparks drawn after a wipe.
 TEST_F(OutcomeTest, explosion_ends_in_a_filled_smoke_disc)
 {
-    screen.state().generator = explosion_seed;
+    state().generator = explosion_seed;
     Particles particles = particles_from(explosion_seed);
     ASSERT_GT(std::abs(particles.dx[300]) + std::abs(particles.dy[300]), 2.0f) << "particle 300 would wipe the centre";
-    platform.snapshot_after = 1200;
+    snapshot_after(1200);
     draw_explosion(*lesson);
-    EXPECT_EQ(platform.reports, 1202);
+    EXPECT_EQ(platform->frames, 1202);
     // The last 150 red circles fall on the centre.
-    expect_centre_in(platform.snapshot, 12);
+    expect_centre_in(snapshot, 12);
 
-    RecordingPlatform smoke_platform;
-    Screen smoke(smoke_platform);
-    smoke.set_screen_mode(9);
-    smoke.draw_circle(600, 176, 30.0f, 1);
-    smoke.paint(600, 176, 1, 1);
+    PictureBuilder smoke;
+    smoke.screen().draw_circle(600, 176, 30.0f, 1);
+    smoke.screen().paint(600, 176, 1, 1);
     for (int y = 0; y < Canvas::height; ++y) {
         for (int x = 0; x < Canvas::width; ++x) {
             int attribute = canvas().at(x, y);
-            if (smoke.state().canvas.at(x, y) == 1)
+            if (smoke.canvas().at(x, y) == 1)
                 ASSERT_EQ(attribute, 1) << "at (" << x << ", " << y << ")";
             else
                 ASSERT_TRUE(attribute == 0 || attribute == 12) << "at (" << x << ", " << y << "): " << attribute;
@@ -216,11 +141,11 @@ TEST_F(OutcomeTest, explosion_ends_in_a_filled_smoke_disc)
 
 TEST_F(OutcomeTest, explosion_glows_at_the_centre_after_the_even_particles)
 {
-    screen.state().generator = explosion_seed;
-    platform.snapshot_after = 600;
+    state().generator = explosion_seed;
+    snapshot_after(600);
     draw_explosion(*lesson);
-    expect_centre_in(platform.snapshot, 14);
-    Bounds others = bounds_of(platform.snapshot,
+    expect_centre_in(snapshot, 14);
+    Bounds others = bounds_of(snapshot,
         [](int, int, int attribute) { return attribute != 0 && attribute != 13 && attribute != 14; });
     EXPECT_EQ(others, Bounds {}) << "only the sparks of colours 13 and 14";
 }
@@ -240,26 +165,26 @@ TEST_F(OutcomeTest, oil_fountain_springs_from_the_column_below_the_shell)
     EXPECT_LE(strokes.right, 240);
     EXPECT_LT(strokes.left, 215) << "strokes lean to both sides";
     EXPECT_GT(strokes.right, 225);
-    EXPECT_TRUE(shows(canvas(), oil_message));
+    EXPECT_TRUE(shows(canvas(), outcome_texts::oil_message));
 }
 
 // On a green field: 360 rings drawn, 31 wiping rings, one message.
 TEST_F(OutcomeTest, ninety_rings_are_drawn_flat_round_the_gun_and_wiped_from_the_outside_in)
 {
     constexpr int field = 10;
-    screen.state().canvas.fill(field);
+    canvas().fill(field);
     const Bounds widest_ring { 0, 268, 190, 312 };
 
-    platform.snapshot_after = 12;
+    snapshot_after(12);
     draw_ninety_rings(*lesson);
-    EXPECT_EQ(platform.reports, 360 + 31 + 1);
-    Bounds first_ring = bounds_of(platform.snapshot, [](int, int, int attribute) { return attribute != field; });
+    EXPECT_EQ(platform->frames, 360 + 31 + 1);
+    Bounds first_ring = bounds_of(snapshot, [](int, int, int attribute) { return attribute != field; });
     EXPECT_EQ(first_ring.left, 35);
     EXPECT_EQ(first_ring.right, 45);
-    EXPECT_EQ(bounds_of(platform.snapshot, [](int, int, int a) { return a != field && a != 12; }), Bounds {});
+    EXPECT_EQ(bounds_of(snapshot, [](int, int, int a) { return a != field && a != 12; }), Bounds {});
 
-    EXPECT_TRUE(shows(canvas(), rings_message));
-    auto outside_message = [](int x, int y) { return !in_cells(rings_message, x, y); };
+    EXPECT_TRUE(shows(canvas(), outcome_texts::rings_message));
+    auto outside_message = [](int x, int y) { return !in_cells(outcome_texts::rings_message, x, y); };
     EXPECT_EQ(
         bounds_of(canvas(), [&](int x, int y, int a) { return outside_message(x, y) && a != field; }), widest_ring);
     EXPECT_EQ(bounds_of(canvas(), [&](int x, int y, int a) { return outside_message(x, y) && a != field && a != 0; }),
@@ -270,23 +195,19 @@ TEST_F(OutcomeTest, ninety_rings_are_drawn_flat_round_the_gun_and_wiped_from_the
 TEST_F(OutcomeTest, ninety_rings_stand_in_colour_12_before_the_wipe)
 {
     constexpr int field = 10;
-    screen.state().canvas.fill(field);
-    platform.snapshot_after = 360;
+    canvas().fill(field);
+    snapshot_after(360);
     draw_ninety_rings(*lesson);
-    EXPECT_EQ(bounds_of(platform.snapshot, [](int, int, int a) { return a != field; }), (Bounds { 0, 268, 190, 312 }));
-    EXPECT_EQ(bounds_of(platform.snapshot, [](int, int, int a) { return a != field && a != 12; }), Bounds {});
+    EXPECT_EQ(bounds_of(snapshot, [](int, int, int a) { return a != field; }), (Bounds { 0, 268, 190, 312 }));
+    EXPECT_EQ(bounds_of(snapshot, [](int, int, int a) { return a != field && a != 12; }), Bounds {});
 }
 
 // ---- Whole shots --------------------------------------------------------------------
 
-struct ShotTest : ScreenFixture {
-    std::unique_ptr<Lesson> lesson;
-
+struct ShotTest : LessonFixture {
     int shoot(const std::string& keys)
     {
-        start(keys);
-        screen->set_colors(14, 1);
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
+        start_page(keys);
         return status_of([&] { answer_entry(*lesson); });
     }
 
@@ -314,27 +235,25 @@ TEST_F(ShotTest, every_outcome_shows_its_own_pictures_and_messages_then_the_repl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(shoot(c.keys), script_exhausted_status) << "the replay prompt waits";
-        EXPECT_TRUE(shows(canvas(), replay_prompt));
-        EXPECT_EQ(shows(canvas(), hit_message), c.explosion);
+        EXPECT_TRUE(shows(canvas(), outcome_texts::replay_prompt));
+        EXPECT_EQ(shows(canvas(), outcome_texts::hit_message), c.explosion);
         EXPECT_EQ(canvas().at(600, 176) == 1, c.explosion) << "the smoke";
-        EXPECT_EQ(shows(canvas(), oil_message), c.fountain);
+        EXPECT_EQ(shows(canvas(), outcome_texts::oil_message), c.fountain);
         EXPECT_EQ(canvas().at(220, 290) == 11, c.fountain);
-        EXPECT_EQ(shows(canvas(), rings_message), c.rings);
+        EXPECT_EQ(shows(canvas(), outcome_texts::rings_message), c.rings);
         EXPECT_EQ(target_on_ground(), c.on_ground_with_miss);
-        EXPECT_EQ(shows(canvas(), miss_message), c.on_ground_with_miss);
+        EXPECT_EQ(shows(canvas(), outcome_texts::miss_message), c.on_ground_with_miss);
     }
 }
 
 // ---- The replay prompt ------------------------------------------------------------
 
-struct ReplayTest : ScreenFixture {
+struct ReplayTest : LessonFixture {
     // The page the prompt names, or nothing when it was still waiting as the keys
     // ran out.
     std::optional<ScreenId> reply(const std::string& keys)
     {
-        start(keys);
-        screen->set_colors(14, 1);
-        auto lesson = std::make_unique<Lesson>(Lesson { *screen });
+        start_page(keys);
         try {
             return ask_replay(*lesson);
         } catch (const ProgramEnd& end) {
@@ -371,21 +290,19 @@ TEST_F(ReplayTest, takes_y_and_n_in_both_scripts_and_ignores_every_other_key)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(reply(c.keys), c.named);
-        EXPECT_TRUE(shows(canvas(), replay_prompt));
+        EXPECT_TRUE(shows(canvas(), outcome_texts::replay_prompt));
     }
 }
 
-TEST_F(ScreenFixture, a_replayed_shot_task_starts_from_a_cleared_screen_at_30_degrees)
+TEST_F(ReplayTest, a_replayed_shot_task_starts_from_a_cleared_screen_at_30_degrees)
 {
-    start("<Enter><Down><Enter>33<Enter>y");
-    auto lesson = std::make_unique<Lesson>(Lesson { *screen });
-    EXPECT_EQ(status_of([&] { run_lesson(*lesson, lesson_pages()); }), script_exhausted_status);
+    EXPECT_EQ(run_pages("<Enter><Down><Enter>33<Enter>y"), script_exhausted_status);
     EXPECT_EQ(lesson->vars.angle_deg, 30.0f);
     Bounds explosion_left = bounds_of(
         canvas(), [](int x, int y, int a) { return a != 0 && x >= 560 && x <= 639 && y >= 140 && y <= 212; });
     EXPECT_EQ(explosion_left, Bounds {}) << "the explosion is gone";
-    EXPECT_FALSE(shows(canvas(), hit_message));
-    EXPECT_FALSE(shows(canvas(), replay_prompt));
+    EXPECT_FALSE(shows(canvas(), outcome_texts::hit_message));
+    EXPECT_FALSE(shows(canvas(), outcome_texts::replay_prompt));
 }
 
 }

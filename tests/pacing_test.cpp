@@ -12,7 +12,7 @@
 #include "lesson/shot.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/common/pacing.h"
-#include "support/screen_fixture.h"
+#include "support/lesson_fixture.h"
 
 namespace {
 
@@ -70,23 +70,33 @@ TEST(PaceGate, waits_while_paced_time_runs_ahead_and_does_not_rush_after_a_pause
     EXPECT_DOUBLE_EQ(gate.wait_until(resumed, 0.1), resumed - PaceGate::catch_up_seconds + 0.1);
 }
 
-// The shot lines of a whole headless run of the lesson, by name.
-std::map<std::string, double> shot_times(const std::string& keys)
+// A whole headless run of the lesson at the speed: its exit status and its
+// shot lines.
+struct HeadlessRun {
+    int status;
+    std::string shot_lines;
+};
+
+HeadlessRun run_headless(const std::string& keys, double speed = 1.0)
 {
     std::ostringstream shot_log;
     HeadlessOptions options;
     options.script = script::parse(keys);
     options.out_dir = TEST_OUTPUT_DIR;
     options.clock = ClockReading { 12, 0, 0, 0 };
+    options.speed = speed;
     HeadlessPlatform platform(std::move(options), shot_log);
     Screen screen(platform);
     auto lesson = std::make_unique<Lesson>(Lesson { screen });
-    try {
-        run_lesson(*lesson, lesson_pages());
-    } catch (const ProgramEnd&) {
-    }
+    int status = exit_status_of([&] { run_lesson(*lesson, lesson_pages()); });
+    return HeadlessRun { status, shot_log.str() };
+}
+
+// The paced time of each shot of a run at speed 1, by name.
+std::map<std::string, double> shot_times(const std::string& keys)
+{
     std::map<std::string, double> times;
-    std::istringstream lines(shot_log.str());
+    std::istringstream lines(run_headless(keys).shot_lines);
     std::string name;
     double seconds = 0;
     while (lines >> name >> seconds)
@@ -119,26 +129,23 @@ TEST(LessonPace, the_title_the_pages_and_the_keys_answers_at_speed_1)
     EXPECT_LE(between("shot_task_shown", "echo_shown"), one_frame);
 }
 
-struct OutcomePace : ScreenFixture {
-    std::unique_ptr<Lesson> lesson;
-
-    void SetUp() override
-    {
-        start("n");
-        screen->set_colors(14, 1);
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
-    }
+// The paced time of an animation: the cost of every operation it reports,
+// charged to a paced clock at speed 1 as a headless run charges it.
+struct OutcomePaceTest : LessonFixture {
+    void SetUp() override { start_page("n"); }
 
     template<typename Drawing>
     double seconds_of(Drawing drawing)
     {
-        double before = platform->paced_seconds();
+        PacedClock clock;
+        platform->on_frame = [&](const Frame&, const DrawCost& cost) { clock.charge(cost); };
         drawing();
-        return platform->paced_seconds() - before;
+        platform->on_frame = nullptr;
+        return clock.seconds();
     }
 };
 
-TEST_F(OutcomePace, a_shot_of_150_passes_takes_4_to_7_seconds)
+TEST_F(OutcomePaceTest, a_shot_of_150_passes_takes_4_to_7_seconds)
 {
     lesson->vars.angle_deg = 45;
     aim_gun(lesson->vars);
@@ -147,7 +154,7 @@ TEST_F(OutcomePace, a_shot_of_150_passes_takes_4_to_7_seconds)
     EXPECT_LE(flight, 7.0);
 }
 
-TEST_F(OutcomePace, the_explosion_takes_1_5_to_3_seconds_and_the_rings_2_to_4)
+TEST_F(OutcomePaceTest, the_explosion_takes_1_5_to_3_seconds_and_the_rings_2_to_4)
 {
     double explosion = seconds_of([&] { draw_explosion(*lesson); });
     EXPECT_GE(explosion, 1.5);
@@ -160,17 +167,9 @@ TEST_F(OutcomePace, the_explosion_takes_1_5_to_3_seconds_and_the_rings_2_to_4)
 
 TEST(LessonPace, speed_0_keeps_the_paced_clock_still)
 {
-    std::ostringstream shot_log;
-    HeadlessOptions options;
-    options.script = script::parse("<idle 20><shot bursts>");
-    options.out_dir = TEST_OUTPUT_DIR;
-    options.clock = ClockReading { 12, 0, 0, 0 };
-    options.speed = 0;
-    HeadlessPlatform platform(std::move(options), shot_log);
-    Screen screen(platform);
-    auto lesson = std::make_unique<Lesson>(Lesson { screen });
-    EXPECT_THROW(run_lesson(*lesson, lesson_pages()), ProgramEnd);
-    EXPECT_EQ(shot_log.str(), "bursts 0.000\n");
+    HeadlessRun run = run_headless("<idle 20><shot bursts>", 0);
+    EXPECT_EQ(run.status, script_exhausted_status);
+    EXPECT_EQ(run.shot_lines, "bursts 0.000\n");
 }
 
 }

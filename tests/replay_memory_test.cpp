@@ -1,59 +1,21 @@
 // Replaying the shot many times in one run keeps the memory in use and the call
-// depth as they were: every allocation of the process is counted here.
+// depth as they were: every allocation of the process is counted.
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "lesson/pages.h"
-#include "support/screen_fixture.h"
-
-namespace {
-
-std::size_t live_bytes = 0;
-std::size_t live_blocks = 0;
-
-void* counted_allocation(std::size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    live_bytes += malloc_usable_size(block);
-    ++live_blocks;
-    return block;
-}
-
-void counted_release(void* block) noexcept
-{
-    if (block == nullptr)
-        return;
-    live_bytes -= malloc_usable_size(block);
-    --live_blocks;
-    std::free(block);
-}
-
-}
-
-void* operator new(std::size_t size) { return counted_allocation(size); }
-void* operator new[](std::size_t size) { return counted_allocation(size); }
-void operator delete(void* block) noexcept { counted_release(block); }
-void operator delete[](void* block) noexcept { counted_release(block); }
-void operator delete(void* block, std::size_t) noexcept { counted_release(block); }
-void operator delete[](void* block, std::size_t) noexcept { counted_release(block); }
+#include "support/allocation_counter.h"
+#include "support/lesson_fixture.h"
 
 namespace {
 
 struct Visit {
-    std::size_t bytes;
-    std::size_t blocks;
+    HeldMemory held;
     std::uintptr_t stack_depth;
 };
 std::vector<Visit> visits;
@@ -64,7 +26,7 @@ ScreenId quit(Lesson&) { return ScreenId::quit; }
 ScreenId measured_shot_task(Lesson& lesson)
 {
     int marker = 0;
-    visits.push_back({ live_bytes, live_blocks, reinterpret_cast<std::uintptr_t>(&marker) });
+    visits.push_back({ held_memory(), reinterpret_cast<std::uintptr_t>(&marker) });
     return shot_task_page(lesson);
 }
 
@@ -81,20 +43,20 @@ std::string keys_for_shots(int shots)
     return keys;
 }
 
-TEST_F(ScreenFixture, two_hundred_replayed_shots_keep_memory_and_call_depth_unchanged)
+using ReplayMemoryTest = LessonFixture;
+
+TEST_F(ReplayMemoryTest, two_hundred_replayed_shots_keep_memory_and_call_depth_unchanged)
 {
     constexpr int shots = 200;
-    start(keys_for_shots(shots));
     visits.clear();
     visits.reserve(shots);
-    auto lesson = std::make_unique<Lesson>(Lesson { *screen });
-    EXPECT_EQ(status_of([&] { run_lesson(*lesson, replaying_pages); }), 0);
+    EXPECT_EQ(run_pages(keys_for_shots(shots), replaying_pages), 0);
 
     ASSERT_EQ(visits.size(), static_cast<std::size_t>(shots));
     for (std::size_t shot = 1; shot < visits.size(); ++shot) {
         SCOPED_TRACE(testing::Message() << "shot " << shot + 1);
-        ASSERT_EQ(visits[shot].bytes, visits[0].bytes);
-        ASSERT_EQ(visits[shot].blocks, visits[0].blocks);
+        ASSERT_EQ(visits[shot].held.bytes, visits[0].held.bytes);
+        ASSERT_EQ(visits[shot].held.blocks, visits[0].held.blocks);
         ASSERT_EQ(visits[shot].stack_depth, visits[0].stack_depth);
     }
 }

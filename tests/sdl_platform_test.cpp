@@ -101,6 +101,7 @@ struct KeyCase {
 
 constexpr SDL_Keycode cyrillic_en = 0x43D;
 constexpr SDL_Keycode cyrillic_es = 0x441;
+constexpr SDL_Keycode cyrillic_ha = 0x445;
 
 TEST_F(WindowTest, every_key_gives_its_key_text_once)
 {
@@ -154,6 +155,11 @@ TEST_F(WindowTest, every_key_gives_its_key_text_once)
         { "Ctrl+Pause", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL, nullptr, { Key::break_key() } },
         { "Pause alone", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_NONE, nullptr, {} },
         { "Ctrl+Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL, nullptr, {} },
+        { "Ctrl+Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_LCTRL, nullptr, { Key::character(127) } },
+        { "Ctrl+[ in a Russian layout", cyrillic_ha, SDL_SCANCODE_LEFTBRACKET, KMOD_LCTRL, "х", { Key::character(27) } },
+        { "Alt+= with its text", SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LALT, "=", { Key::extended(131) } },
+        { "Ctrl+PrtSc", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_LCTRL, nullptr, { Key::extended(114) } },
+        { "PrtSc alone", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, nullptr, {} },
         { "F11 (full screen)", SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, nullptr, {} },
         { "Alt+Enter (full screen)", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, nullptr, {} },
     };

@@ -4,49 +4,42 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <span>
-#include <sstream>
 #include <string>
 
 #include "lesson/lesson_texts.h"
 #include "lesson/pages.h"
 #include "screen/console.h"
 #include "support/canvas_match.h"
+#include "support/lesson_fixture.h"
 #include "support/picture_builder.h"
-#include "support/screen_fixture.h"
 
 namespace {
 
 constexpr int text_colour = 14;
 
-struct SolutionTest : ScreenFixture {
+struct SolutionTest : LessonFixture {
     // The page as the menu leaves the screen: colours 14 on 1.
     Canvas visit(const std::string& keys = "<Enter>")
     {
-        start(keys);
-        screen->set_colors(14, 1);
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
+        start_page(keys);
         EXPECT_EQ(solution_page(*lesson), ScreenId::menu);
         return canvas();
     }
-    std::unique_ptr<Lesson> lesson;
 };
 
 TEST_F(SolutionTest, looks_the_same_on_every_visit)
 {
     Canvas first = visit();
 
-    start("<Enter>");
-    screen->set_colors(14, 1);
-    Lesson other { *screen };
-    other.vars.angle_deg = 77;
-    other.vars.barrel_turn_macro = "ta 81";
-    other.vars.menu_frame_y = 166;
+    start_page("<Enter>");
+    lesson->vars.angle_deg = 77;
+    lesson->vars.barrel_turn_macro = "ta 81";
+    lesson->vars.menu_frame_y = 166;
     state().generator = 0xABCDEF;
     screen->draw_macro("c3 bm100,100 ta45 s9 r40");
     screen->locate(20, 10);
-    EXPECT_EQ(solution_page(other), ScreenId::menu);
+    EXPECT_EQ(solution_page(*lesson), ScreenId::menu);
     EXPECT_CANVAS_EQ(canvas(), first);
     EXPECT_EQ(state().generator, 0xABCDEFu) << "the page draws no random numbers";
 }

@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "lesson/lesson_texts.h"
 #include "lesson/pages.h"
 #include "support/canvas_match.h"
+#include "support/lesson_fixture.h"
 #include "support/picture_builder.h"
-#include "support/screen_fixture.h"
 
 namespace {
 
@@ -36,14 +35,7 @@ Canvas statement_picture()
     return picture.canvas();
 }
 
-struct StatementTest : ScreenFixture {
-    void start_lesson(const std::string& keys)
-    {
-        start(keys);
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
-    }
-    std::unique_ptr<Lesson> lesson;
-};
+using StatementTest = LessonFixture;
 
 TEST_F(StatementTest, shows_the_seven_lines_in_the_double_border_above_the_footer)
 {

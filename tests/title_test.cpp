@@ -5,56 +5,28 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "lesson/lesson_texts.h"
 #include "lesson/pages.h"
 #include "support/canvas_match.h"
+#include "support/generator_model.h"
+#include "support/lesson_fixture.h"
 #include "support/picture_builder.h"
-#include "support/screen_fixture.h"
 
 namespace {
 
 constexpr int title_colour = 10;
 constexpr const char* star_tail = " ta20 u5 ta-20 l7 ta30 r7 ta-20 u5 ta20 d5 ta-20 r7 ta30 l7 ta-20 d5 s4";
 
-// The generator: state := (state * 0xFD43FD + 0xC39EC3) mod 2^24; rnd = state / 2^24.
-std::uint32_t next_state(std::uint32_t state) { return (state * 0xFD43FDull + 0xC39EC3) & 0xFFFFFF; }
-int scaled_draw(std::uint32_t state, int limit) { return static_cast<int>((std::uint64_t { state } * limit) >> 24); }
-
-struct Burst {
-    int x;
-    int y;
-};
-
-// The two bursts of two passes started from the generator state.
-std::array<Burst, 2> bursts_from(std::uint32_t state)
-{
-    std::array<Burst, 2> bursts {};
-    for (Burst& burst : bursts) {
-        state = next_state(state);
-        burst.x = scaled_draw(state, 640);
-        state = next_state(state);
-        burst.y = scaled_draw(state, 350);
-    }
-    return bursts;
-}
-
-struct TitleTest : ScreenFixture {
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        lesson = std::make_unique<Lesson>(Lesson { *screen });
-    }
+struct TitleTest : LessonFixture {
     // Keys typed before the page reads any: they wait in the queue.
     void type_ahead(std::initializer_list<Key> keys)
     {
         for (Key key : keys)
             state().keys.push(key);
     }
-    std::unique_ptr<Lesson> lesson;
 };
 
 TEST_F(TitleTest, keys_typed_during_the_slides_are_read_one_per_pass_and_enter_ends_its_pass)
@@ -67,7 +39,7 @@ TEST_F(TitleTest, keys_typed_during_the_slides_are_read_one_per_pass_and_enter_e
 
     std::uint32_t after_three_passes = start_state;
     for (int draw = 0; draw < 6; ++draw)
-        after_three_passes = next_state(after_three_passes);
+        after_three_passes = next_generator_state(after_three_passes);
     EXPECT_EQ(state().generator, after_three_passes);
     ASSERT_EQ(state().keys.size(), 1u);
     EXPECT_EQ(state().keys.pop(), Key::character('z'));
@@ -79,7 +51,7 @@ TEST_F(TitleTest, ends_with_the_texts_in_place_and_the_last_burst_over_them)
     // (row 5: y 56..69, x 160..447) and whose second falls clear of every text.
     std::optional<std::uint32_t> found;
     for (std::uint32_t candidate = 0; candidate < (1u << 24) && !found; ++candidate) {
-        auto [first, second] = bursts_from(candidate);
+        auto [first, second] = screen_points_from<2>(candidate);
         bool first_on_text = first.x >= 200 && first.x <= 400 && first.y >= 62 && first.y <= 63;
         bool second_clear = second.y >= 290 && second.y <= 340 && second.x >= 20 && second.x <= 620;
         if (first_on_text && second_clear)
@@ -94,7 +66,7 @@ TEST_F(TitleTest, ends_with_the_texts_in_place_and_the_last_burst_over_them)
     PictureBuilder picture;
     for (const PlacedText& line : title_texts::lines)
         picture.text(line.row, line.column, line.text, title_colour);
-    Burst last = bursts_from(*found)[1];
+    Point last = screen_points_from<2>(*found)[1];
     picture.macro("s2 c12 bm " + std::to_string(last.x) + ", " + std::to_string(last.y) + star_tail);
     picture.screen().paint(Coord(last.x), Coord(last.y - 2), 14, 12);
     EXPECT_CANVAS_EQ(canvas(), picture.canvas());
@@ -115,9 +87,8 @@ TEST_F(TitleTest, a_star_burst_is_its_head_the_position_texts_and_the_tail_then_
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.macro);
-        start("");
-        Lesson lesson { *screen };
-        draw_star_burst(lesson, static_cast<Single>(c.x), static_cast<Single>(c.y), c.head);
+        start_lesson("");
+        draw_star_burst(*lesson, static_cast<Single>(c.x), static_cast<Single>(c.y), c.head);
 
         PictureBuilder picture;
         picture.macro(std::string(c.macro) + star_tail);

@@ -18,35 +18,6 @@ var ballistikaPage = (function () {
 
   // ---- Keys --------------------------------------------------------------------
 
-  var CHARACTER = 0;
-  var SCAN = 1;
-  var BREAK = 2;
-  // A typed character, as a Unicode code point for the lesson to map.
-  var TEXT = 'text';
-
-  // Keys without a character code: the scan code alone and with Ctrl.
-  var scanCodes = {
-    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77,
-    Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-  };
-  var ctrlScanCodes = {
-    ArrowLeft: 115, ArrowRight: 116, End: 117, PageDown: 118, Home: 119, PageUp: 132,
-    PrintScreen: 114, Digit2: 3,
-  };
-  // Ctrl with a punctuation key gives the control codes above Ctrl+Z.
-  var ctrlCharacterCodes = { BracketLeft: 27, Backslash: 28, BracketRight: 29, Digit6: 30, Minus: 31 };
-  // The scan codes of the letter keys A..Z, for Alt+letter.
-  var letterScanCodes = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                         49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
-  // F1..F10 and F11, F12 alone, with Shift, with Ctrl, with Alt.
-  var functionRows = {
-    plain: [59, 133], shift: [84, 135], ctrl: [94, 137], alt: [104, 139],
-  };
-
-  function has(table, name) {
-    return Object.prototype.hasOwnProperty.call(table, name);
-  }
-
   // The browser's own reload and close shortcuts stay the browser's.
   function browserShortcut(event) {
     var ctrl = event.ctrlKey;
@@ -57,52 +28,38 @@ var ballistikaPage = (function () {
     return false;
   }
 
-  function functionKey(event) {
-    var match = /^F([1-9]|1[0-2])$/.exec(event.code);
-    if (!match) return null;
-    var number = Number(match[1]);
-    var row = event.altKey ? functionRows.alt : event.ctrlKey ? functionRows.ctrl
-      : event.shiftKey ? functionRows.shift : functionRows.plain;
-    return number <= 10 ? row[0] + number - 1 : row[1] + number - 11;
+  // The modifiers that count: AltGr types characters and is neither Ctrl nor Alt.
+  function heldModifiers(event) {
+    var altGraph = Boolean(event.getModifierState && event.getModifierState('AltGraph'));
+    return { shift: event.shiftKey, ctrl: event.ctrlKey && !altGraph, alt: event.altKey && !altGraph };
   }
 
-  // The lesson's key for a keydown: [kind, value], or null when the lesson has no
-  // key for it (and the browser may have it).
-  function lessonKey(event) {
-    var code = event.code;
-    var altGraph = event.getModifierState && event.getModifierState('AltGraph');
-    var ctrl = event.ctrlKey && !altGraph;
-    var alt = event.altKey && !altGraph;
+  // Gives the lesson the key the key table (in the module) has for the physical
+  // key, by its KeyboardEvent.code name, and the modifiers; false when it has none.
+  function giveTableKey(code, held) {
+    return withName(code, function (pointer) {
+      return Module['_web_key_for'](pointer, held.shift ? 1 : 0, held.ctrl ? 1 : 0, held.alt ? 1 : 0) === 1;
+    });
+  }
 
-    var fkey = functionKey(event);
-    if (fkey !== null) return [SCAN, fkey];
-    if (code === 'Enter' || code === 'NumpadEnter') return [CHARACTER, ctrl ? 10 : 13];
-    if (code === 'Backspace') return [CHARACTER, ctrl ? 127 : 8];
-    if (code === 'Escape') return [CHARACTER, 27];
-    if (code === 'Tab') return event.shiftKey ? [SCAN, 15] : [CHARACTER, 9];
-    if (code === 'Pause' || code === 'Cancel' || event.key === 'Cancel') return ctrl ? [BREAK, 0] : null;
-    // The keypad's arrows and the like come by their meaning in event.key.
-    var navigation = has(scanCodes, code) || has(ctrlScanCodes, code) ? code : event.key;
-    if (ctrl && has(ctrlScanCodes, navigation)) return [SCAN, ctrlScanCodes[navigation]];
-    if (has(scanCodes, navigation)) return [SCAN, scanCodes[navigation]];
+  // Some systems report Ctrl+Break by its meaning, not by the Pause key.
+  function physicalKey(event) {
+    return event.code === 'Cancel' || event.key === 'Cancel' ? 'Pause' : event.code;
+  }
 
-    var letter = /^Key([A-Z])$/.exec(code);
-    if (ctrl && !alt && letter) return [CHARACTER, letter[1].charCodeAt(0) - 64];
-    if (ctrl && !alt && has(ctrlCharacterCodes, code)) return [CHARACTER, ctrlCharacterCodes[code]];
-    if (alt && !ctrl) {
-      if (letter) return [SCAN, letterScanCodes[letter[1].charCodeAt(0) - 65]];
-      var digit = /^Digit([0-9])$/.exec(code);
-      if (digit) return [SCAN, digit[1] === '0' ? 129 : 119 + Number(digit[1])];
-      if (code === 'Minus') return [SCAN, 130];
-      if (code === 'Equal') return [SCAN, 131];
-    }
-    if (ctrl || alt) return null;
-
-    // A typed character, in the user's own layout.
+  // True when the keydown gave the lesson a key: a key of the table, or a typed
+  // character in the user's own layout.
+  function giveKey(event) {
+    var held = heldModifiers(event);
+    var code = physicalKey(event);
+    if (code && giveTableKey(code, held)) return true;
+    // The keypad's keys come by their meaning while Num Lock is off.
+    if (/^Numpad/.test(code) && event.key && giveTableKey(event.key, held)) return true;
+    if (held.ctrl || held.alt) return false;
     var key = event.key;
-    if (typeof key === 'string' && key.length > 0 && [...key].length === 1)
-      return [TEXT, key.codePointAt(0)];
-    return null;
+    if (typeof key !== 'string' || [...key].length !== 1) return false;
+    Module['_web_character'](key.codePointAt(0));
+    return true;
   }
 
   // The lesson sleeps while it only waits for a key; a key or a test's request
@@ -128,11 +85,8 @@ var ballistikaPage = (function () {
       toggleFullScreen();
       return;
     }
-    var key = lessonKey(event);
-    if (key === null) return;
+    if (!giveKey(event)) return;
     event.preventDefault();
-    if (key[0] === TEXT) Module._web_character(key[1]);
-    else Module._web_key(key[0], key[1]);
     wakeLesson();
   }
 

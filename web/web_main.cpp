@@ -16,6 +16,7 @@
 #include "platform/web/web_platform.h"
 #include "program/options.h"
 #include "program/run.h"
+#include "screen/key_table.h"
 
 namespace {
 
@@ -61,24 +62,16 @@ WebOptions options_from(int argc, char** argv)
 
 extern "C" {
 
-// A key without a text of its own: kind 0 is a character code, 1 a scan code,
-// 2 Ctrl+Break.
-EMSCRIPTEN_KEEPALIVE void web_key(int kind, int value)
+// A key press that gives a key of the key table: the physical key by its
+// KeyboardEvent.code name and the modifiers held. 1 when the lesson got a key,
+// 0 when the press is no key of the table (and may type a character).
+EMSCRIPTEN_KEEPALIVE int web_key_for(const char* code, int shift, int ctrl, int alt)
 {
-    if (!platform || value < 0 || value > 255)
-        return;
-    auto code = static_cast<std::uint8_t>(value);
-    switch (kind) {
-    case 0:
-        platform->key_pressed(Key::character(code));
-        break;
-    case 1:
-        platform->key_pressed(Key::extended(code));
-        break;
-    case 2:
-        platform->key_pressed(Key::break_key());
-        break;
-    }
+    const key_table::Row* row = key_table::row_pressed(code, { shift != 0, ctrl != 0, alt != 0 });
+    if (!platform || !row)
+        return 0;
+    platform->key_pressed(row->key);
+    return 1;
 }
 
 // A typed character, as a Unicode code point; 0 when code page 866 has no such

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/common/key_script.h"
+#include "screen/key_table.h"
 
 KeyRecorder::KeyRecorder(std::ostream& out, std::string destination)
     : out_(out)
@@ -59,7 +60,7 @@ void KeyRecorder::write_key(Key key)
         text = "<idle " + std::to_string(empty_reads_) + ">";
     empty_reads_ = 0;
     if (auto item = script::key_item(key))
-        text += *item + (key == Key::character(13) ? "\n" : "");
+        text += *item + (key == key_table::key("Enter") ? "\n" : "");
     write(text);
 }
 

@@ -22,7 +22,7 @@ class KeyRecorder {
 public:
     // The record is named in messages as the destination says, for example
     // "the record file 'session.keys'".
-    KeyRecorder(std::ostream& out, std::string destination);
+    explicit KeyRecorder(std::ostream& out, std::string destination = "the record");
 
     // The clock was read for the seed; the first reading heads the script.
     void clock_read(const ClockReading& time);

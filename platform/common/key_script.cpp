@@ -3,76 +3,19 @@
 #include "platform/common/cp866.h"
 #include "platform/common/shown_text.h"
 #include "platform/common/utf8.h"
+#include "screen/key_table.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdint>
 #include <cstdio>
 
 namespace script {
 
 namespace {
 
-struct NamedKey {
-    std::string_view name;
-    Key key;
-};
-
-constexpr std::array plain_named_keys {
-    NamedKey { "Enter", Key::character(13) },
-    NamedKey { "Esc", Key::character(27) },
-    NamedKey { "Tab", Key::character(9) },
-    NamedKey { "Backspace", Key::character(8) },
-    NamedKey { "Ctrl+Enter", Key::character(10) },
-    NamedKey { "lt", Key::character('<') },
-    NamedKey { "Up", Key::extended(72) },
-    NamedKey { "Down", Key::extended(80) },
-    NamedKey { "Left", Key::extended(75) },
-    NamedKey { "Right", Key::extended(77) },
-    NamedKey { "Home", Key::extended(71) },
-    NamedKey { "End", Key::extended(79) },
-    NamedKey { "PgUp", Key::extended(73) },
-    NamedKey { "PgDn", Key::extended(81) },
-    NamedKey { "Ins", Key::extended(82) },
-    NamedKey { "Del", Key::extended(83) },
-    NamedKey { "Ctrl+Left", Key::extended(115) },
-    NamedKey { "Ctrl+Right", Key::extended(116) },
-    NamedKey { "Ctrl+End", Key::extended(117) },
-    NamedKey { "Ctrl+PgDn", Key::extended(118) },
-    NamedKey { "Ctrl+Home", Key::extended(119) },
-    NamedKey { "Ctrl+PgUp", Key::extended(132) },
-    NamedKey { "Shift+Tab", Key::extended(15) },
-    NamedKey { "Ctrl+Break", Key::break_key() },
-};
-
-// Scan codes of F1..F10 with each modifier; F11 and F12 have codes of their own.
-struct FunctionKeyRow {
-    std::string_view prefix;
-    std::uint8_t f1_scan;
-    std::uint8_t f11_scan;
-};
-constexpr std::array function_key_rows {
-    FunctionKeyRow { "", 59, 133 },
-    FunctionKeyRow { "Shift+", 84, 135 },
-    FunctionKeyRow { "Ctrl+", 94, 137 },
-    FunctionKeyRow { "Alt+", 104, 139 },
-};
-
-std::uint8_t function_key_scan(const FunctionKeyRow& row, int number)
-{
-    return static_cast<std::uint8_t>(number <= 10 ? row.f1_scan + number - 1 : row.f11_scan + number - 11);
-}
-
-// The keyboard's scan codes of the letter keys, for Alt+letter.
-constexpr std::array<std::uint8_t, 26> letter_scan_codes {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // A..M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // N..Z
-};
-
-// Alt+1 .. Alt+9 and Alt+0 have the scan codes from 120 on, in this order.
-constexpr std::string_view alt_digits = "1234567890";
-constexpr std::uint8_t alt_digit_first_scan = 120;
+// "<" opens an item, so the key that types it has a name of its own.
+constexpr std::string_view less_than_name = "lt";
+constexpr Key less_than = Key::character('<');
 
 std::optional<int> whole_number(std::string_view text)
 {
@@ -83,54 +26,6 @@ std::optional<int> whole_number(std::string_view text)
     if (error != std::errc {} || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-std::optional<Key> function_key(std::string_view name)
-{
-    for (const auto& row : function_key_rows) {
-        if (!name.starts_with(std::string(row.prefix) + "F"))
-            continue;
-        auto number = whole_number(name.substr(row.prefix.size() + 1));
-        if (!number || *number < 1 || *number > 12)
-            continue;
-        return Key::extended(function_key_scan(row, *number));
-    }
-    return std::nullopt;
-}
-
-std::optional<Key> modified_letter_or_digit(std::string_view name)
-{
-    if (name.size() != 6 && name.size() != 5)
-        return std::nullopt;
-    char last = name.back();
-    std::string_view modifier = name.substr(0, name.size() - 1);
-    if (modifier == "Ctrl+" && last >= 'A' && last <= 'Z')
-        return Key::character(static_cast<std::uint8_t>(last - 'A' + 1));
-    if (modifier == "Alt+" && last >= 'A' && last <= 'Z')
-        return Key::extended(letter_scan_codes[last - 'A']);
-    std::size_t digit = alt_digits.find(last);
-    if (modifier == "Alt+" && digit != std::string_view::npos)
-        return Key::extended(static_cast<std::uint8_t>(alt_digit_first_scan + digit));
-    return std::nullopt;
-}
-
-// The name of a key without a character code that is not in the plain table.
-std::optional<std::string> extended_key_item(Key key)
-{
-    if (key.kind != Key::Kind::extended)
-        return std::nullopt;
-    for (const auto& row : function_key_rows) {
-        for (int number = 1; number <= 12; ++number) {
-            if (function_key_scan(row, number) == key.value)
-                return std::string("<").append(row.prefix).append("F").append(std::to_string(number)).append(">");
-        }
-    }
-    for (std::size_t letter = 0; letter < letter_scan_codes.size(); ++letter)
-        if (letter_scan_codes[letter] == key.value)
-            return std::string("<Alt+") + static_cast<char>('A' + letter) + ">";
-    if (key.value >= alt_digit_first_scan && key.value < alt_digit_first_scan + alt_digits.size())
-        return std::string("<Alt+") + alt_digits[key.value - alt_digit_first_scan] + ">";
-    return std::nullopt;
 }
 
 // Decodes one UTF-8 character; returns its code point and length, or nothing.
@@ -198,27 +93,22 @@ std::vector<Key> typed_keys(std::string_view utf8)
 
 std::optional<std::string> key_item(Key key)
 {
-    for (const auto& entry : plain_named_keys)
-        if (entry.key == key)
-            return std::string("<").append(entry.name).append(">");
-    if (key.kind == Key::Kind::character) {
-        if (key.value >= 1 && key.value <= 26)
-            return std::string("<Ctrl+") + static_cast<char>('A' + key.value - 1) + ">";
-        if (key.value < ' ')
-            return std::nullopt;
-        return cp866_to_utf8(std::string(1, static_cast<char>(key.value)));
-    }
-    return extended_key_item(key);
+    if (key == less_than)
+        return std::string("<").append(less_than_name).append(">");
+    if (const key_table::Row* row = key_table::row_of(key))
+        return std::string("<").append(row->name).append(">");
+    if (key.kind != Key::Kind::character || key.value < ' ')
+        return std::nullopt;
+    return cp866_to_utf8(std::string(1, static_cast<char>(key.value)));
 }
 
 std::optional<Key> named_key(std::string_view name)
 {
-    for (const auto& entry : plain_named_keys)
-        if (entry.name == name)
-            return entry.key;
-    if (auto key = function_key(name))
-        return key;
-    return modified_letter_or_digit(name);
+    if (name == less_than_name)
+        return less_than;
+    if (const key_table::Row* row = key_table::row_named(name))
+        return row->key;
+    return std::nullopt;
 }
 
 std::string format_clock(const ClockReading& time)

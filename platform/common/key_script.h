@@ -40,6 +40,11 @@ public:
 
     const std::vector<Item>& items() const { return items_; }
     bool empty() const { return items_.empty(); }
+    std::size_t size() const { return items_.size(); }
+    const Item& operator[](std::size_t at) const { return items_[at]; }
+    const Item& at(std::size_t at) const { return items_.at(at); }
+    std::vector<Item>::const_iterator begin() const { return items_.begin(); }
+    std::vector<Item>::const_iterator end() const { return items_.end(); }
     std::string_view shot_name(const Item& shot) const;
     static ClockReading clock_time(const Item& clock);
 
@@ -61,7 +66,8 @@ Script parse(std::string_view text);
 // The longest name a shot may have, in bytes.
 inline constexpr std::size_t longest_shot_name = 100;
 
-// The key of a name such as "Enter" or "Ctrl+F5", or nothing.
+// The key of a name such as "Enter" or "Ctrl+F5" (a name of the key table, or
+// "lt"), or nothing.
 std::optional<Key> named_key(std::string_view name);
 
 // "HH:MM:SS.hh", or nothing when malformed.

@@ -23,7 +23,6 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_l
 
 void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
-    ++keyboard_reads_;
     if (!queue.empty())
         return;
     auto take_shot = [&](const std::string& name) { this->take_shot(name, frame); };

@@ -23,7 +23,8 @@ struct HeadlessOptions {
 };
 
 // Keys from a script, delivered one at a time just when the program looks for one;
-// screenshots as indexed PNGs, each reported with the paced time; nothing waits.
+// screenshots as indexed PNGs, each reported with the paced time; nothing waits
+// and the bell is silent.
 class HeadlessPlatform final : public Platform {
 public:
     HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log);
@@ -31,13 +32,9 @@ public:
     void read_keyboard(KeyQueue& queue, const Frame& frame) override;
     void frame_changed(const Frame&, const DrawCost& cost) override { paced_clock_.charge(cost); }
     ClockReading clock() override;
-    void bell() override { ++bells_; }
+    void bell() override { }
     void pause() override { }
     void hand_back(const Frame& frame) override;
-
-    int bells() const { return bells_; }
-    int keyboard_reads() const { return keyboard_reads_; }
-    double paced_seconds() const { return paced_clock_.seconds(); }
 
 private:
     void take_shot(const std::string& name, const Frame& frame);
@@ -46,6 +43,4 @@ private:
     std::ostream& shot_log_;
     script::Player player_;
     PacedClock paced_clock_;
-    int bells_ = 0;
-    int keyboard_reads_ = 0;
 };

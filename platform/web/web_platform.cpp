@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/common/cp866.h"
+#include "platform/common/frame_cadence.h"
 #include "platform/common/local_time.h"
 #include "platform/common/palette_colours.h"
 
@@ -24,11 +25,6 @@ EM_JS(void, js_sleep_until_key, (int timeout_ms), {
 
 namespace {
 
-// While the lesson is busy it gives the browser a turn this often; each turn costs
-// at least about 4 ms, since the browser clamps short timeouts.
-constexpr double busy_slice_ms = 8;
-// The picture is shown at most once a frame.
-constexpr double frame_ms = 16;
 // A lesson that only waits for a key sleeps until one comes; it looks again this
 // often all the same.
 constexpr int quiet_sleep_ms = 1000;
@@ -250,23 +246,31 @@ void WebPlatform::sleep_until(double due_ms)
 {
     for (;;) {
         double now_ms = emscripten_get_now();
-        if (changed_ && now_ms - last_present_ms_ >= frame_ms)
+        if (changed_ && now_ms >= frame_due_ms())
             present_if_changed();
         double left_ms = due_ms - now_ms;
         if (left_ms <= 0)
             return;
         if (changed_)
-            left_ms = std::min(left_ms, last_present_ms_ + frame_ms - now_ms);
+            left_ms = std::min(left_ms, frame_due_ms() - now_ms);
         sleep_ms(static_cast<int>(std::ceil(std::max(left_ms, 0.0))));
     }
 }
+
+double WebPlatform::frame_due_ms() const { return cadence_.next_due() * 1000; }
 
 void WebPlatform::present_if_changed()
 {
     if (!changed_ || !canvas_)
         return;
     changed_ = false;
-    last_present_ms_ = emscripten_get_now();
+    cadence_.shown_at(emscripten_get_now() / 1000);
+    if (shown_ && shown_->canvas == *canvas_ && shown_->palette == *palette_)
+        return;
+    if (!shown_)
+        shown_ = std::make_unique<Snapshot>();
+    shown_->canvas = *canvas_;
+    shown_->palette = *palette_;
     std::array<Rgb, 16> colours = palette_colours(*palette_);
     std::uint8_t* out = rgba_.data();
     for (std::uint8_t attribute : canvas_->pixels) {
@@ -279,15 +283,16 @@ void WebPlatform::present_if_changed()
     js_present(rgba_.data(), Canvas::width, Canvas::height);
 }
 
-// A turn for the browser while the lesson is busy: its keys and, when a frame is
-// due, the picture.
+// A turn for the browser while the lesson is busy, once a frame: its keys and
+// the picture. Each turn costs at least about 4 ms, since the browser clamps
+// short timeouts, so a run without pacing takes no more turns than it shows
+// frames.
 void WebPlatform::yield_if_due()
 {
     double now_ms = emscripten_get_now();
-    if (now_ms - last_yield_ms_ < busy_slice_ms)
+    if (now_ms < frame_due_ms() || now_ms - last_yield_ms_ < FrameCadence::shortest_seconds * 1000)
         return;
-    if (now_ms - last_present_ms_ >= frame_ms)
-        present_if_changed();
+    present_if_changed();
     sleep_ms(0);
 }
 

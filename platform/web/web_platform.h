@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/arriving_keys.h"
+#include "platform/common/frame_cadence.h"
 #include "platform/common/pacing.h"
 #include "screen/platform.h"
 
@@ -104,6 +105,7 @@ private:
     void present_if_changed();
     void yield_if_due();
     void sleep_ms(int milliseconds);
+    double frame_due_ms() const;
 
     WebOptions options_;
     PaceKeeper pace_keeper_;
@@ -113,7 +115,9 @@ private:
     std::vector<std::uint8_t> rgba_;
     bool changed_ = false;
     double last_yield_ms_ = 0;
-    double last_present_ms_ = -1e9;
+    FrameCadence cadence_;
+    // What the canvas shows, so that an unchanged picture is not drawn again.
+    std::unique_ptr<Snapshot> shown_;
 
     // The picture at the last keyboard read, and whether anything was drawn since.
     std::unique_ptr<Snapshot> last_read_;

@@ -7,8 +7,9 @@
 #include "screen/key.h"
 
 // The lesson's key for a key press that is not a character typed through text
-// input: named keys and their Shift, Ctrl and Alt forms, Ctrl and Alt with a
-// letter or a digit; nothing for any other press.
+// input: the key table's row for the physical key with the modifiers held (the
+// keypad's keys stand for the navigation keys while Num Lock is off); nothing for
+// any other press.
 std::optional<Key> key_of_press(const SDL_Keysym& keysym);
 
 // Held with Ctrl or (left) Alt, a press types no character: its text event is

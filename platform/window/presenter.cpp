@@ -2,17 +2,44 @@
 
 #include <SDL.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
-#include "platform/common/palette_colours.h"
 #include "platform/window/window_life.h"
+
+namespace {
+
+// The 16 colours in the surface's own pixel format.
+std::array<Uint32, 16> surface_colours(const Palette& palette, const SDL_PixelFormat* format)
+{
+    std::array<Uint32, 16> colours {};
+    for (std::size_t attribute = 0; attribute < colours.size(); ++attribute) {
+        Rgb rgb = colour_number_to_rgb(palette[attribute]);
+        colours[attribute] = SDL_MapRGB(format, rgb.red, rgb.green, rgb.blue);
+    }
+    return colours;
+}
+
+bool same_span(CoveredSpan a, CoveredSpan b) { return a.first == b.first && a.last == b.last; }
+
+}
 
 Presenter::Presenter(SdlWindow& window)
     : window_(window)
+    , cadence_(window.frame_seconds())
 {
+    if (const char* log_path = std::getenv("BALLISTIKA_PRESENT_LOG"); log_path && *log_path)
+        present_log_ = std::fopen(log_path, "w");
 }
 
-double Presenter::next_frame_due() const { return last_present_ + window_.frame_seconds(); }
+Presenter::~Presenter()
+{
+    if (present_log_)
+        std::fclose(present_log_);
+}
+
+double Presenter::next_frame_due() const { return cadence_.next_due(); }
 
 void Presenter::settle(const Frame& frame)
 {
@@ -24,7 +51,7 @@ void Presenter::present_if_due(const Frame& frame, double now)
 {
     if (!dirty_ && !must_redraw_)
         return;
-    if (now - last_present_ < window_.frame_seconds())
+    if (now < next_frame_due())
         return;
     present(frame);
 }
@@ -34,6 +61,15 @@ bool Presenter::shows(const Frame& frame) const
     return shown_ && shown_palette_ == frame.palette && shown_canvas_ == frame.canvas;
 }
 
+void Presenter::fit_to(int width, int height)
+{
+    surface_width_ = width;
+    surface_height_ = height;
+    area_ = shown_area(width, height);
+    column_spans_ = covered_spans(Canvas::width, area_.width);
+    row_spans_ = covered_spans(Canvas::height, area_.height);
+}
+
 void Presenter::present(const Frame& frame)
 {
     bool redraw = must_redraw_;
@@ -41,22 +77,50 @@ void Presenter::present(const Frame& frame)
     dirty_ = false;
     if (shows(frame) && !redraw)
         return;
+    SDL_Surface* surface = window_.surface();
+    if (!surface || surface->format->BytesPerPixel != 4)
+        return;
+    if (redraw || surface->w != surface_width_ || surface->h != surface_height_) {
+        fit_to(surface->w, surface->h);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
     shown_canvas_ = frame.canvas;
     shown_palette_ = frame.palette;
     shown_ = true;
-    std::array<std::uint32_t, 16> argb = palette_argb(frame.palette);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(window_.texture(), nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < Canvas::height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-            for (int x = 0; x < Canvas::width; ++x)
-                row[x] = argb[frame.canvas.at(x, y) & 0x0F];
+
+    std::array<Uint32, 16> colours = surface_colours(frame.palette, surface->format);
+    SDL_LockSurface(surface);
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    const Uint32* previous_row = nullptr;
+    for (int row = 0; row < area_.height; ++row) {
+        auto* out = reinterpret_cast<Uint32*>(pixels + (area_.top + row) * surface->pitch) + area_.left;
+        CoveredSpan rows = row_spans_[static_cast<std::size_t>(row)];
+        if (previous_row && same_span(rows, row_spans_[static_cast<std::size_t>(row - 1)])) {
+            std::memcpy(out, previous_row, static_cast<std::size_t>(area_.width) * sizeof(Uint32));
+            continue;
         }
-        SDL_UnlockTexture(window_.texture());
+        bool one_row = rows.last - rows.first == 1;
+        const std::uint8_t* canvas_row = frame.canvas.pixels.data() + rows.first * Canvas::width;
+        for (int column = 0; column < area_.width; ++column) {
+            CoveredSpan columns = column_spans_[static_cast<std::size_t>(column)];
+            std::uint8_t attribute = one_row && columns.last - columns.first == 1
+                ? canvas_row[columns.first] & 0x0F
+                : covered_attribute(frame.canvas, columns, rows);
+            out[column] = colours[attribute];
+        }
+        previous_row = out;
     }
-    SDL_RenderClear(window_.renderer());
-    SDL_RenderCopy(window_.renderer(), window_.texture(), nullptr, nullptr);
-    SDL_RenderPresent(window_.renderer());
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_.sdl_window());
     last_present_ = real_seconds();
+    cadence_.shown_at(last_present_);
+    log_present();
+}
+
+void Presenter::log_present()
+{
+    if (!present_log_)
+        return;
+    std::fprintf(present_log_, "%.6f\n", last_present_);
+    std::fflush(present_log_);
 }

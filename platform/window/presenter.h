@@ -1,8 +1,16 @@
 #pragma once
 
-// Presenting: the canvas is copied to the window at most once a frame, and only
-// when what the window shows differs from it or the window asks to be redrawn.
+// Presenting: the canvas is scaled to the window by whole pixels in our own code
+// and put on the window's surface when a frame is due, and only when what the
+// window shows differs from it or the window asks to be redrawn.
 
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/common/frame_cadence.h"
+#include "platform/common/picture_scaling.h"
 #include "screen/canvas.h"
 
 class SdlWindow;
@@ -10,6 +18,9 @@ class SdlWindow;
 class Presenter {
 public:
     explicit Presenter(SdlWindow& window);
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
 
     // A screen operation may have changed the frame.
     void frame_changed() { dirty_ = true; }
@@ -28,6 +39,8 @@ public:
 private:
     void present(const Frame& frame);
     bool shows(const Frame& frame) const;
+    void fit_to(int width, int height);
+    void log_present();
 
     SdlWindow& window_;
     Canvas shown_canvas_ {};
@@ -36,4 +49,15 @@ private:
     bool dirty_ = false;
     bool must_redraw_ = false;
     double last_present_ = -1;
+    FrameCadence cadence_;
+
+    // The window's size the spans were worked out for.
+    int surface_width_ = 0;
+    int surface_height_ = 0;
+    ShownArea area_ {};
+    std::vector<CoveredSpan> column_spans_;
+    std::vector<CoveredSpan> row_spans_;
+
+    // For benchmarks: the time of every present, when BALLISTIKA_PRESENT_LOG names a file.
+    std::FILE* present_log_ = nullptr;
 };

@@ -3,13 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
-#include "screen/canvas.h"
 
 namespace {
 
-constexpr const char* window_title = "Ballistika";
+// The lesson's Russian name, as the page's title gives it.
+constexpr const char* window_title = "Баллистика: урок физики";
+constexpr const char* application_name = "Ballistika";
 constexpr const char* no_display_message
     = "there is no display to open the window on (is DISPLAY set?); use --headless for runs without one";
 
@@ -37,14 +39,67 @@ bool is_invisible_driver(const char* driver)
     return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
-// Up to 1280 x 960; smaller, at 4:3, when the screen cannot hold that.
-SDL_Point window_size()
+// A window manager tells the frame it puts around the window only once the window
+// is shown; without one there is no frame, and nothing is waited for long.
+constexpr int frame_wait_ms = 300;
+constexpr int frame_poll_ms = 10;
+
+struct WindowFrame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// Up to 1280 x 960; smaller, at 4:3, when the screen's usable area (the screen
+// less the desktop's panels) cannot hold that with the frame around it.
+SDL_Point window_size(const SDL_Rect& usable, const WindowFrame& frame)
+{
+    int room_width = usable.w - frame.left - frame.right;
+    int room_height = usable.h - frame.top - frame.bottom;
+    if (room_width <= 0 || room_height <= 0)
+        return { default_window_width, default_window_height };
+    double fit = std::min({ 1.0, double(room_width) / default_window_width, double(room_height) / default_window_height });
+    return { int(default_window_width * fit), int(default_window_height * fit) };
+}
+
+std::optional<SDL_Rect> usable_bounds(SDL_Window* window)
 {
     SDL_Rect usable {};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        return { default_window_width, default_window_height };
-    double fit = std::min({ 1.0, double(usable.w) / default_window_width, double(usable.h) / default_window_height });
-    return { int(default_window_width * fit), int(default_window_height * fit) };
+    int display = std::max(window ? SDL_GetWindowDisplayIndex(window) : 0, 0);
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return std::nullopt;
+    return usable;
+}
+
+WindowFrame frame_of(SDL_Window* window)
+{
+    WindowFrame frame;
+    for (int waited = 0; waited < frame_wait_ms; waited += frame_poll_ms) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+            return {};
+        if (frame.top + frame.left + frame.bottom + frame.right > 0)
+            return frame;
+        SDL_Delay(frame_poll_ms);
+    }
+    return {};
+}
+
+// Sized so that the window and its frame fit the usable area, and placed in its
+// middle.
+void fit_to_usable_area(SDL_Window* window)
+{
+    std::optional<SDL_Rect> usable = usable_bounds(window);
+    if (!usable)
+        return;
+    WindowFrame frame = frame_of(window);
+    SDL_Point size = window_size(*usable, frame);
+    SDL_SetWindowSize(window, size.x, size.y);
+    int outer_width = size.x + frame.left + frame.right;
+    int outer_height = size.y + frame.top + frame.bottom;
+    SDL_SetWindowPosition(window, usable->x + std::max((usable->w - outer_width) / 2, 0) + frame.left,
+        usable->y + std::max((usable->h - outer_height) / 2, 0) + frame.top);
 }
 
 }
@@ -58,8 +113,10 @@ SdlWindow::SdlWindow(bool fullscreen)
 {
     if (!display_named())
         throw WindowError(no_display_message);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_SetHint(SDL_HINT_APP_NAME, window_title);
+    // The window's surface is drawn by our own scaling; SDL would otherwise put a
+    // GL renderer behind it, which costs a software-rendered display a core.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, application_name);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the display: ") + SDL_GetError());
     open_ = true;
@@ -68,29 +125,27 @@ SdlWindow::SdlWindow(bool fullscreen)
         close();
         throw WindowError(no_display_message);
     }
-    SDL_Point size = window_size();
+    std::optional<SDL_Rect> usable = usable_bounds(nullptr);
+    SDL_Point size = usable ? window_size(*usable, {}) : SDL_Point { default_window_width, default_window_height };
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (window_)
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Canvas::width, Canvas::height);
-    if (!texture_) {
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
         std::string error = SDL_GetError();
         close();
         throw WindowError("cannot open the window: " + error);
     }
     SDL_SetWindowMinimumSize(window_, shown_width / 2, shown_height / 2);
-    SDL_RenderSetLogicalSize(renderer_, shown_width, shown_height);
+    if (!fullscreen)
+        fit_to_usable_area(window_);
     SDL_DisplayMode mode {};
     if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 && mode.refresh_rate > 0)
         frame_seconds_ = 1.0 / mode.refresh_rate;
     SDL_StartTextInput();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* black = SDL_GetWindowSurface(window_);
+    SDL_FillRect(black, nullptr, SDL_MapRGB(black->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
 }
 
 SdlWindow::~SdlWindow() { close(); }
@@ -100,17 +155,13 @@ void SdlWindow::close()
     if (!open_)
         return;
     open_ = false;
-    if (texture_)
-        SDL_DestroyTexture(texture_);
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
     if (window_)
         SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
 }
+
+SDL_Surface* SdlWindow::surface() const { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
 
 void SdlWindow::toggle_fullscreen()
 {

@@ -1,13 +1,12 @@
 #pragma once
 
-// The window's life: SDL started, the window, its renderer and the texture the
-// canvas goes through, opened together and closed together.
+// The window's life: SDL started and the window, opened together and closed
+// together.
 
 #include <stdexcept>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 // The window cannot be opened: there is no display, or the library failed.
 struct WindowError : std::runtime_error {
@@ -32,15 +31,14 @@ public:
 
     void toggle_fullscreen();
 
-    SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Texture* texture() const { return texture_; }
+    SDL_Window* sdl_window() const { return window_; }
+    // The window's pixels; a new one after the window has changed its size.
+    SDL_Surface* surface() const;
     // The display's frame time, 1/60 s when it does not tell.
     double frame_seconds() const { return frame_seconds_; }
 
 private:
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     double frame_seconds_ = 1.0 / 60;
     bool open_ = false;
 };

@@ -86,3 +86,8 @@ Canvas polyline(std::initializer_list<Point> points, std::uint8_t colour)
     }
     return canvas;
 }
+
+std::ostream& operator<<(std::ostream& out, const Bounds& bounds)
+{
+    return out << "(" << bounds.left << ", " << bounds.top << ")-(" << bounds.right << ", " << bounds.bottom << ")";
+}

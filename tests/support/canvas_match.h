@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -34,3 +36,30 @@ Canvas polyline(std::initializer_list<Point> points, std::uint8_t colour);
 
 // The set of (x, y) pixels whose attribute is not 0, for small expectations.
 std::string describe_pixels(const Canvas& canvas, int left, int top, int right, int bottom);
+
+// The smallest rectangle, edges included, that holds every pixel the predicate
+// selects; left > right when it selects none.
+struct Bounds {
+    int left = Canvas::width, top = Canvas::height, right = -1, bottom = -1;
+    bool operator==(const Bounds&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Bounds& bounds);
+
+// The predicate is called as selected(x, y, attribute).
+template<typename Predicate>
+Bounds bounds_of(const Canvas& canvas, Predicate selected)
+{
+    Bounds bounds;
+    for (int y = 0; y < Canvas::height; ++y) {
+        for (int x = 0; x < Canvas::width; ++x) {
+            if (!selected(x, y, canvas.at(x, y)))
+                continue;
+            bounds.left = std::min(bounds.left, x);
+            bounds.right = std::max(bounds.right, x);
+            bounds.top = std::min(bounds.top, y);
+            bounds.bottom = std::max(bounds.bottom, y);
+        }
+    }
+    return bounds;
+}

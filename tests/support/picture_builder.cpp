@@ -47,9 +47,8 @@ constexpr unsigned char blank = ' ';
 }
 
 PictureBuilder::PictureBuilder()
+    : screen_(std::make_unique<Screen>(platform_))
 {
-    platform_ = std::make_unique<HeadlessPlatform>(HeadlessOptions {}, log_);
-    screen_ = std::make_unique<Screen>(*platform_);
     screen_->set_screen_mode(9);
 }
 
@@ -109,8 +108,7 @@ void PictureBuilder::macro(std::string_view text) { screen_->draw_macro(StringDe
 
 Canvas data_header_picture()
 {
-    std::ostringstream log;
-    HeadlessPlatform platform(HeadlessOptions {}, log);
+    FakePlatform platform;
     Screen screen(platform);
     screen.set_screen_mode(9);
     screen.set_colors(14, 1);

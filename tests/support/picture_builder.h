@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string_view>
 
-#include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
+#include "support/fake_platform.h"
 
 // Builds an expected picture from what a page is described to show: texts in
 // their cells, straight lines, rectangles, and shapes given as picture macros.
@@ -35,8 +34,7 @@ public:
     Screen& screen() { return *screen_; }
 
 private:
-    std::ostringstream log_;
-    std::unique_ptr<HeadlessPlatform> platform_;
+    FakePlatform platform_;
     std::unique_ptr<Screen> screen_;
 };
 

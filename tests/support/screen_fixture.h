@@ -3,30 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "platform/headless/headless_platform.h"
-#include "support/program_end.h"
 #include "screen/screen.h"
+#include "support/fake_platform.h"
+#include "support/program_end.h"
 
-// A fresh screen in mode 9 on a headless platform, fed by a key script.
+// A fresh screen in mode 9 on a fake platform whose clock reads 12:00:00.00,
+// typing a key script or a list of reads.
 struct ScreenFixture : ::testing::Test {
-    std::ostringstream shot_log;
-    std::unique_ptr<HeadlessPlatform> platform;
+    std::unique_ptr<FakePlatform> platform;
     std::unique_ptr<Screen> screen;
 
     void SetUp() override { start(""); }
 
     // Starts over with a new screen whose keyboard types the script.
-    void start(const std::string& key_script)
+    void start(const std::string& key_script) { start(FakePlatform::reads_of(key_script)); }
+    void start(std::vector<FakePlatform::Read> reads)
     {
-        HeadlessOptions options;
-        options.script = script::parse(key_script);
-        options.out_dir = TEST_OUTPUT_DIR;
-        options.clock = ClockReading { 12, 0, 0, 0 };
         screen.reset();
-        platform = std::make_unique<HeadlessPlatform>(std::move(options), shot_log);
+        platform = std::make_unique<FakePlatform>(std::move(reads));
         screen = std::make_unique<Screen>(*platform);
         screen->set_screen_mode(9);
     }
