@@ -36,6 +36,83 @@ void full_screen_paint(benchmark::State& state)
 }
 BENCHMARK(full_screen_paint)->Unit(benchmark::kMicrosecond);
 
+// The falling target of a shot, as each pass flashes it: outline and fill, then
+// both again in the background colour.
+void target_flash(benchmark::State& state)
+{
+    BenchScreen bench;
+    for (auto _ : state) {
+        bench.screen.draw_circle(600, 150, 5.0f, 12);
+        bench.screen.paint(600, 150, 14, 12);
+        bench.screen.draw_circle(600, 150, 5.0f, 0);
+        bench.screen.paint(600, 150, 0, 0);
+        benchmark::DoNotOptimize(bench.screen.state().canvas.pixels.data());
+    }
+}
+BENCHMARK(target_flash)->Unit(benchmark::kMicrosecond);
+
+// The battlefield's ground: a wide box 49 rows high filled from inside, in
+// alternating colours so that every pass fills again.
+void ground_paint(benchmark::State& state)
+{
+    BenchScreen bench;
+    bench.screen.draw_line(0, 300, 635, 348, 10, LineMode::box);
+    int fill = 3;
+    for (auto _ : state) {
+        bench.screen.paint(1, 340, fill, 10);
+        fill = fill == 3 ? 4 : 3;
+        benchmark::DoNotOptimize(bench.screen.state().canvas.pixels.data());
+    }
+}
+BENCHMARK(ground_paint)->Unit(benchmark::kMicrosecond);
+
+// Vertical one-pixel teeth: every row of the fill is cut into 320 short runs.
+void comb_paint(benchmark::State& state)
+{
+    BenchScreen bench;
+    for (int x = 1; x < Canvas::width; x += 2)
+        bench.screen.draw_line(x, 1, x, Canvas::height - 1, border, LineMode::line);
+    int fill = 3;
+    for (auto _ : state) {
+        bench.screen.paint(0, 0, fill, border);
+        fill = fill == 3 ? 4 : 3;
+        benchmark::DoNotOptimize(bench.screen.state().canvas.pixels.data());
+    }
+}
+BENCHMARK(comb_paint)->Unit(benchmark::kMicrosecond);
+
+void circle_of_radius_5(benchmark::State& state)
+{
+    BenchScreen bench;
+    for (auto _ : state) {
+        bench.screen.draw_circle(centre_x, centre_y, 5.0f, border);
+        benchmark::DoNotOptimize(bench.screen.state().canvas.pixels.data());
+    }
+}
+BENCHMARK(circle_of_radius_5)->Unit(benchmark::kMicrosecond);
+
+// A spark of the explosion: radius 0.6 rounds to 1.
+void circle_of_radius_0_6(benchmark::State& state)
+{
+    BenchScreen bench;
+    for (auto _ : state) {
+        bench.screen.draw_circle(600, 176, 0.6f, border);
+        benchmark::DoNotOptimize(bench.screen.state().canvas.pixels.data());
+    }
+}
+BENCHMARK(circle_of_radius_0_6)->Unit(benchmark::kMicrosecond);
+
+// The largest of the rings round the gun: a flat ellipse cut by the left edge.
+void flat_ring_of_radius_150(benchmark::State& state)
+{
+    BenchScreen bench;
+    for (auto _ : state) {
+        bench.screen.draw_circle(40, 290, 150.0f, 12, std::nullopt, std::nullopt, -0.85f);
+        benchmark::DoNotOptimize(bench.screen.state().canvas.pixels.data());
+    }
+}
+BENCHMARK(flat_ring_of_radius_150)->Unit(benchmark::kMicrosecond);
+
 void circle_of_radius_250(benchmark::State& state)
 {
     BenchScreen bench;

@@ -1,8 +1,11 @@
 // Draws the program's icon from the lesson's own picture: the gun, the moon and the
 // falling body cut from the battlefield and set on a square of sky above the ground,
-// scaled by whole pixels for each size of the icon theme.
-// Usage: make_icon OUT_DIR NAME  (writes OUT_DIR/SIZExSIZE/apps/NAME.png)
+// scaled by whole pixels for each size of the icon theme, and the window's icon as a
+// C++ source of the window backend.
+// Usage: make_icon OUT_DIR NAME WINDOW_ICON_SOURCE
+//   (writes OUT_DIR/SIZExSIZE/apps/NAME.png and WINDOW_ICON_SOURCE)
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +14,7 @@
 #include "packaging/battlefield_picture.h"
 #include "packaging/icon_picture.h"
 #include "packaging/icon_png.h"
+#include "packaging/icon_source.h"
 
 namespace {
 
@@ -50,14 +54,24 @@ constexpr std::array recipes {
     Recipe { 256, 8, 28, false, { 1, 1, 3, 4 }, { 1, 1, 2, 3 }, { 1, 1, 3, 4 } },
 };
 
+// The window carries one size; the desktop scales it for its task bar.
+constexpr int window_icon_size = 64;
+static_assert(std::ranges::any_of(recipes, [](const Recipe& recipe) { return recipe.size == window_icon_size; }));
+
 struct Figures {
     Figure gun;
     Figure moon;
     Figure body;
 };
 
-void write_icon(const std::filesystem::path& out_dir, const std::string& name, const Recipe& recipe,
-    const Figures& figures, const BattlefieldPicture& picture, std::uint8_t ground)
+struct Outputs {
+    std::filesystem::path out_dir;
+    std::string name;
+    std::string window_icon_source;
+};
+
+void write_icon(const Outputs& outputs, const Recipe& recipe, const Figures& figures, const BattlefieldPicture& picture,
+    std::uint8_t ground)
 {
     auto shape = [&](const Figure& figure, Step step) { return scaled(recipe.solid ? filled(figure) : figure, step); };
     IconCanvas icon(recipe.size, recipe.margin, recipe.ground_height, ground);
@@ -65,17 +79,19 @@ void write_icon(const std::filesystem::path& out_dir, const std::string& name, c
     icon.draw(shape(figures.body, recipe.body), body_place);
     icon.draw(shape(figures.gun, recipe.gun), gun_place);
     std::string size = std::to_string(recipe.size);
-    std::filesystem::path folder = out_dir / (size + "x" + size) / "apps";
+    std::filesystem::path folder = outputs.out_dir / (size + "x" + size) / "apps";
     std::filesystem::create_directories(folder);
-    write_icon_png((folder / (name + ".png")).string(), icon.size(), icon.pixels(), picture.palette);
+    write_icon_png((folder / (outputs.name + ".png")).string(), icon.size(), icon.pixels(), picture.palette);
+    if (recipe.size == window_icon_size)
+        write_icon_source(outputs.window_icon_source, icon.size(), icon.pixels(), picture.palette);
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: make_icon OUT_DIR NAME\n";
+    if (argc != 4) {
+        std::cerr << "usage: make_icon OUT_DIR NAME WINDOW_ICON_SOURCE\n";
         return 2;
     }
     try {
@@ -84,7 +100,7 @@ int main(int argc, char** argv)
         Figures figures { cut_figure(picture->canvas, gun_area, ground), cut_figure(picture->canvas, moon_area, ground),
             cut_figure(picture->canvas, body_area, ground) };
         for (const Recipe& recipe : recipes)
-            write_icon(argv[1], argv[2], recipe, figures, *picture, ground);
+            write_icon(Outputs { argv[1], argv[2], argv[3] }, recipe, figures, *picture, ground);
     } catch (const std::exception& error) {
         std::cerr << "make_icon: " << error.what() << "\n";
         return 1;

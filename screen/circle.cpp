@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,7 +13,8 @@ constexpr Single octant_fraction = 0.70710677f; // bits 3F3504F3, the Single nea
 constexpr Single octants_per_radian = 1.2732395f; // bits 3FA2F983, the Single nearest 4/pi
 constexpr Single full_turn = 6.2831855f; // bits 40C90FDB, the Single nearest 2*pi
 constexpr int largest_radius = 32767;
-constexpr int unit_fraction = 256;
+constexpr int fraction_bits = 8;
+constexpr int unit_fraction = 1 << fraction_bits;
 constexpr int first_arc_position = 0;
 constexpr int last_arc_position = 65535;
 
@@ -20,12 +22,12 @@ constexpr int last_arc_position = 65535;
 long long nearest_even(Working value) { return std::llrint(value); }
 
 // How the vertical (or, with exchanged axes, horizontal) offsets are scaled: by
-// fraction / 256.
+// fraction / 256, rounding halves up. Offsets are never negative.
 struct Aspect {
     int fraction = pixel_aspect;
     bool exchanged = false;
 
-    int scaled(int offset) const { return (fraction * offset + unit_fraction / 2) / unit_fraction; }
+    int scaled(int offset) const { return (fraction * offset + unit_fraction / 2) >> fraction_bits; }
 };
 
 // One of the eight symmetric points of the octant walk's (x, y): which of x and y
@@ -148,9 +150,181 @@ private:
     bool end_line_drawn_ = false;
 };
 
-class CirclePlotter {
+// Calls draw(first_x, last_x, y) for each stretch of the octant walk's steps
+// (x, y) that share one y, in the walk's order: from (0, r) until x reaches y.
+template<typename Draw>
+void walk_octant(int radius, Draw draw)
+{
+    int x = 0;
+    int y = radius;
+    int decision = 1 - radius;
+    int stretch_first = 0;
+    while (x < y) {
+        int next_y = y;
+        if (decision >= 0) {
+            decision += 2 - 2 * y;
+            next_y = y - 1;
+        }
+        decision += 2 * x + 3;
+        if (next_y != y) {
+            draw(stretch_first, x, y);
+            stretch_first = x + 1;
+        }
+        y = next_y;
+        ++x;
+    }
+    draw(stretch_first, x, y);
+}
+
+// One axis of the canvas as a circle sees it: the centre's coordinate on it, the
+// pixels of the screen along it and the distance between neighbours in memory.
+struct Axis {
+    int centre;
+    int size;
+    int stride;
+};
+
+// A whole circle drawn as spans. Each step (x, y) of the walk has four flat points
+// (+-x, +-scaled(y)) and four steep ones (+-y, +-scaled(x)), the first offset along
+// the unscaled axis (horizontal unless the axes are exchanged) and the second along
+// the scaled one. Over steps first..last that share y, the flat points make spans
+// along the unscaled axis, one pixel per step, and the steep points spans along the
+// scaled axis, where several steps may share a pixel (scaled offsets grow by at
+// most one a step, so no pixel between is missed). Every step's point on the screen
+// counts as one pixel set, shared pixels included.
+class SpanPainter {
 public:
-    CirclePlotter(Canvas& canvas, int cx, int cy, std::uint8_t attribute, Aspect aspect)
+    SpanPainter(Canvas& canvas, int cx, int cy, int radius, std::uint8_t attribute, Aspect aspect)
+        : pixels_(canvas.pixels.data())
+        , unscaled_(aspect.exchanged ? Axis { cy, Canvas::height, Canvas::width } : Axis { cx, Canvas::width, 1 })
+        , scaled_(aspect.exchanged ? Axis { cx, Canvas::width, 1 } : Axis { cy, Canvas::height, Canvas::width })
+        , attribute_(attribute)
+        , aspect_(aspect)
+        , inside_(within(unscaled_, radius) && within(scaled_, aspect.scaled(radius)))
+    {
+    }
+
+    long pixels_set() const { return pixels_set_; }
+
+    void draw_steps(int first_x, int last_x, int y)
+    {
+        const Steps steps { first_x, last_x, aspect_.scaled(first_x), aspect_.scaled(last_x) };
+        const int flat = aspect_.scaled(y);
+        if (inside_) {
+            paint_inside(steps, y, flat);
+            return;
+        }
+        for (int sign : { -1, +1 }) {
+            pixels_set_ += span(unscaled_, scaled_, sign * flat, first_x, last_x);
+            pixels_set_ += span(unscaled_, scaled_, sign * flat, -last_x, -first_x);
+            pixels_set_ += steep_span(sign * y, +1, steps);
+            pixels_set_ += steep_span(sign * y, -1, steps);
+        }
+    }
+
+private:
+    // Steps first..last of the walk and their scaled x offsets.
+    struct Steps {
+        int first;
+        int last;
+        int first_scaled;
+        int last_scaled;
+    };
+
+    // The part on the screen of the pixels at coordinates first..last along one
+    // axis and fixed along the other; first > last when there is none.
+    struct Clipped {
+        int first;
+        int last;
+        int fixed;
+    };
+
+    // A circle wholly on the screen needs no clipping: its eight spans are set
+    // from the centre outwards, and every step sets its eight points.
+    void paint_inside(const Steps& steps, int y, int flat)
+    {
+        const int along = unscaled_.stride;
+        const int across = scaled_.stride;
+        std::uint8_t* centre = pixels_ + unscaled_.centre * along + scaled_.centre * across;
+        std::uint8_t* flat_before = centre - flat * across;
+        std::uint8_t* flat_after = centre + flat * across;
+        for (int x = steps.first; x <= steps.last; ++x) {
+            flat_before[-x * along] = flat_before[x * along] = attribute_;
+            flat_after[-x * along] = flat_after[x * along] = attribute_;
+        }
+        std::uint8_t* steep_before = centre - y * along;
+        std::uint8_t* steep_after = centre + y * along;
+        for (int offset = steps.first_scaled; offset <= steps.last_scaled; ++offset) {
+            steep_before[-offset * across] = steep_before[offset * across] = attribute_;
+            steep_after[-offset * across] = steep_after[offset * across] = attribute_;
+        }
+        pixels_set_ += 8L * (steps.last - steps.first + 1);
+    }
+
+    static bool within(const Axis& axis, int reach)
+    {
+        return axis.centre - reach >= 0 && axis.centre + reach < axis.size;
+    }
+
+    Clipped clip(const Axis& along, const Axis& other, int across, int from, int to) const
+    {
+        const int fixed = other.centre + across;
+        if (fixed < 0 || fixed >= other.size)
+            return Clipped { 0, -1, fixed };
+        return Clipped { std::max(along.centre + from, 0), std::min(along.centre + to, along.size - 1), fixed };
+    }
+
+    void paint(const Axis& along, const Axis& other, const Clipped& clipped) const
+    {
+        std::uint8_t* pixel = pixels_ + clipped.fixed * other.stride + clipped.first * along.stride;
+        for (int i = clipped.first; i <= clipped.last; ++i, pixel += along.stride)
+            *pixel = attribute_;
+    }
+
+    long span(const Axis& along, const Axis& other, int across, int from, int to) const
+    {
+        Clipped clipped = clip(along, other, across, from, to);
+        if (clipped.first > clipped.last)
+            return 0;
+        paint(along, other, clipped);
+        return clipped.last - clipped.first + 1;
+    }
+
+    // The steep points of the steps at unscaled offset across, on the side of the
+    // scaled axis that sign gives. Only a span cut by the screen's edge has its
+    // steps counted one by one.
+    long steep_span(int across, int sign, const Steps& steps) const
+    {
+        const int from = sign > 0 ? steps.first_scaled : -steps.last_scaled;
+        const int to = sign > 0 ? steps.last_scaled : -steps.first_scaled;
+        Clipped clipped = clip(scaled_, unscaled_, across, from, to);
+        if (clipped.first > clipped.last)
+            return 0;
+        paint(scaled_, unscaled_, clipped);
+        if (clipped.first == scaled_.centre + from && clipped.last == scaled_.centre + to)
+            return steps.last - steps.first + 1;
+        long on_screen = 0;
+        for (int x = steps.first; x <= steps.last; ++x) {
+            int at = scaled_.centre + sign * aspect_.scaled(x);
+            on_screen += at >= clipped.first && at <= clipped.last;
+        }
+        return on_screen;
+    }
+
+    std::uint8_t* pixels_;
+    Axis unscaled_;
+    Axis scaled_;
+    std::uint8_t attribute_;
+    Aspect aspect_;
+    bool inside_;
+    long pixels_set_ = 0;
+};
+
+// An arc drawn point by point: each of the eight points of a step is tested against
+// the arc's range, and the ends may be replaced by lines to the centre.
+class ArcPlotter {
+public:
+    ArcPlotter(Canvas& canvas, int cx, int cy, std::uint8_t attribute, Aspect aspect)
         : canvas_(canvas)
         , cx_(cx)
         , cy_(cy)
@@ -160,27 +334,6 @@ public:
     }
 
     long pixels() const { return pixels_; }
-
-    void plot(Offset offset)
-    {
-        int x = cx_ + offset.x;
-        int y = cy_ + offset.y;
-        if (!Canvas::contains(x, y))
-            return;
-        canvas_.set(x, y, attribute_);
-        ++pixels_;
-    }
-
-    void line_from_centre(Offset offset)
-    {
-        pixels_ += draw_clipped_line(canvas_, cx_, cy_, cx_ + offset.x, cy_ + offset.y, attribute_);
-    }
-
-    void plot_all(int x, int y)
-    {
-        for (const SymmetricPoint& point : symmetric_points)
-            plot(offset_of(point, x, y, aspect_));
-    }
 
     void plot_arc(int x, int y, int octant_length, ArcRange& range)
     {
@@ -199,6 +352,21 @@ public:
     }
 
 private:
+    void plot(Offset offset)
+    {
+        int x = cx_ + offset.x;
+        int y = cy_ + offset.y;
+        if (!Canvas::contains(x, y))
+            return;
+        canvas_.set(x, y, attribute_);
+        ++pixels_;
+    }
+
+    void line_from_centre(Offset offset)
+    {
+        pixels_ += draw_clipped_line(canvas_, cx_, cy_, cx_ + offset.x, cy_ + offset.y, attribute_);
+    }
+
     Canvas& canvas_;
     int cx_;
     int cy_;
@@ -206,6 +374,25 @@ private:
     Aspect aspect_;
     long pixels_ = 0;
 };
+
+// Each returns the pixels it set.
+long draw_whole_circle(Canvas& canvas, int cx, int cy, int radius, std::uint8_t attribute, Aspect aspect)
+{
+    SpanPainter painter(canvas, cx, cy, radius, attribute, aspect);
+    walk_octant(radius, [&](int first_x, int last_x, int y) { painter.draw_steps(first_x, last_x, y); });
+    return painter.pixels_set();
+}
+
+long draw_arc(Canvas& canvas, int cx, int cy, int radius, std::uint8_t attribute, Aspect aspect, ArcRange range,
+    int octant_length)
+{
+    ArcPlotter plotter(canvas, cx, cy, attribute, aspect);
+    walk_octant(radius, [&](int first_x, int last_x, int y) {
+        for (int x = first_x; x <= last_x; ++x)
+            plotter.plot_arc(x, y, octant_length, range);
+    });
+    return plotter.pixels();
+}
 
 int checked_radius(Screen& screen, Single radius)
 {
@@ -235,28 +422,12 @@ void Screen::draw_circle(Coord cx, Coord cy, Single radius, int colour, std::opt
     check_angle(*this, end_angle);
     const std::uint8_t attribute = resolve_colour(state_, colour);
     const auto octant_length = static_cast<int>(nearest_even(static_cast<Working>(r) * octant_fraction));
-    CirclePlotter plotter(state_.canvas, cx.value, cy.value, attribute, aspect_from(*this, aspect));
-    const bool is_arc = start_angle || end_angle;
-    ArcRange range(start_angle, end_angle, r, octant_length);
-
-    int x = 0;
-    int y = r;
-    int decision = 1 - r;
-    while (true) {
-        if (is_arc)
-            plotter.plot_arc(x, y, octant_length, range);
-        else
-            plotter.plot_all(x, y);
-        if (x >= y)
-            break;
-        if (decision >= 0) {
-            decision += 2 - 2 * y;
-            --y;
-        }
-        decision += 2 * x + 3;
-        ++x;
-    }
+    const Aspect fraction = aspect_from(*this, aspect);
+    const ArcRange range(start_angle, end_angle, r, octant_length);
+    const long pixels = start_angle || end_angle
+        ? draw_arc(state_.canvas, cx.value, cy.value, r, attribute, fraction, range, octant_length)
+        : draw_whole_circle(state_.canvas, cx.value, cy.value, r, attribute, fraction);
     state_.graphics_cursor = GraphicsCursor { cx.value, cy.value };
     state_.draw_colour = attribute;
-    platform_.frame_changed(frame(), DrawCost { plotter.pixels(), 0 });
+    platform_.frame_changed(frame(), DrawCost { pixels, 0 });
 }

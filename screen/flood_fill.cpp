@@ -1,6 +1,7 @@
 #include "screen/flood_fill.h"
 
-#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -22,14 +23,17 @@ struct Examination {
     std::int8_t direction;
 };
 
-// A fixed-capacity first-in first-out ring of examinations.
+// A first-in first-out ring that holds at most capacity examinations. The small
+// fills of an animation fit in the ring's first slots, kept in the queue itself;
+// larger fills move it to the heap, doubling it as often as they need.
 class ExaminationQueue {
 public:
     explicit ExaminationQueue(std::size_t capacity)
-        : slots_(new Examination[capacity])
-        , capacity_(capacity)
+        : capacity_(capacity)
     {
     }
+    ExaminationQueue(const ExaminationQueue&) = delete;
+    ExaminationQueue& operator=(const ExaminationQueue&) = delete;
 
     bool empty() const { return count_ == 0; }
 
@@ -37,7 +41,9 @@ public:
     {
         if (count_ == capacity_)
             return false;
-        slots_[(head_ + count_) % capacity_] = examination;
+        if (count_ == size_)
+            grow();
+        slots_[(head_ + count_) & (size_ - 1)] = examination;
         ++count_;
         return true;
     }
@@ -45,13 +51,31 @@ public:
     Examination pop()
     {
         Examination examination = slots_[head_];
-        head_ = (head_ + 1) % capacity_;
+        head_ = (head_ + 1) & (size_ - 1);
         --count_;
         return examination;
     }
 
 private:
-    std::unique_ptr<Examination[]> slots_;
+    // A power of two, as every later size is, so that a mask wraps the ring.
+    static constexpr std::size_t first_size = 64;
+
+    // Twice the slots, the waiting examinations moved to the front in their order.
+    void grow()
+    {
+        std::unique_ptr<Examination[]> larger(new Examination[2 * size_]);
+        for (std::size_t i = 0; i < count_; ++i)
+            larger[i] = slots_[(head_ + i) & (size_ - 1)];
+        heap_slots_ = std::move(larger);
+        slots_ = heap_slots_.get();
+        size_ *= 2;
+        head_ = 0;
+    }
+
+    std::array<Examination, first_size> first_slots_;
+    std::unique_ptr<Examination[]> heap_slots_;
+    Examination* slots_ = first_slots_.data();
+    std::size_t size_ = first_size;
     std::size_t capacity_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;
@@ -62,10 +86,38 @@ struct Run {
     int last;
 };
 
-bool holds_only(const std::uint8_t* row_pixels, int first, int last, std::uint8_t attribute)
+// Rows are scanned eight pixels at a time: a word holds eight attributes, the
+// leftmost in its lowest byte, and one test tells which of them match.
+using Word = std::uint64_t;
+constexpr int word_pixels = 8;
+constexpr Word each_byte = 0x0101010101010101;
+constexpr Word low_seven_bits = 0x7F7F7F7F7F7F7F7F;
+constexpr Word high_bits = 0x8080808080808080;
+
+Word load_word(const std::uint8_t* pixels)
 {
-    return std::all_of(row_pixels + first, row_pixels + last + 1, [attribute](std::uint8_t pixel) { return pixel == attribute; });
+    return Word { pixels[0] } | Word { pixels[1] } << 8 | Word { pixels[2] } << 16 | Word { pixels[3] } << 24
+        | Word { pixels[4] } << 32 | Word { pixels[5] } << 40 | Word { pixels[6] } << 48 | Word { pixels[7] } << 56;
 }
+
+// The high bit of each byte of the word that holds the attribute, and no other bit.
+// A byte's high bit is left clear only when the byte is zero, and no sum carries
+// into the next byte, so every byte's answer is exact.
+Word bytes_equal(Word word, std::uint8_t attribute)
+{
+    Word difference = word ^ (each_byte * attribute);
+    return ~(((difference & low_seven_bits) + low_seven_bits) | difference) & high_bits;
+}
+
+int first_byte(Word flags) { return std::countr_zero(flags) / 8; }
+int last_byte(Word flags) { return (63 - std::countl_zero(flags)) / 8; }
+
+// Part of a row from a pixel up to the border attribute or the screen's edge: the
+// column where it ends, and whether any of its pixels lacks the fill attribute.
+struct Stretch {
+    int end;
+    bool unfilled;
+};
 
 class FloodFill {
 public:
@@ -83,8 +135,9 @@ public:
     {
         if (!Canvas::contains(x, y) || canvas_.at(x, y) == border_)
             return FillResult::done;
-        Run seed = run_around(row_pixels(y), x);
-        paint(row_pixels(y), seed);
+        std::uint8_t* pixels = row_pixels(y);
+        Run seed { scan_left(pixels, x - 1).end, scan_right(pixels, x).end };
+        paint(pixels, seed);
         if (!queue(seed, y + down, down) || !examine(seed, y + up, up))
             return FillResult::out_of_memory;
         while (!queue_.empty()) {
@@ -99,15 +152,63 @@ public:
 private:
     std::uint8_t* row_pixels(int y) { return canvas_.pixels.data() + y * Canvas::width; }
 
-    // The maximal stretch around column x free of the border attribute.
-    Run run_around(const std::uint8_t* pixels, int x) const
+    // The stretch from column x, which is not of the border attribute, rightwards.
+    // A run that ends at once (a comb's tooth, a star's tip) needs no word read.
+    Stretch scan_right(const std::uint8_t* pixels, int x) const
     {
-        Run run { x, x };
-        while (run.first > 0 && pixels[run.first - 1] != border_)
-            --run.first;
-        while (run.last < Canvas::width - 1 && pixels[run.last + 1] != border_)
-            ++run.last;
-        return run;
+        Word unfilled = pixels[x] != fill_;
+        if (++x < Canvas::width && pixels[x] == border_)
+            return Stretch { x - 1, unfilled != 0 };
+        for (; x + word_pixels <= Canvas::width; x += word_pixels) {
+            Word word = load_word(pixels + x);
+            Word borders = bytes_equal(word, border_);
+            Word others = bytes_equal(word, fill_) ^ high_bits;
+            if (borders != 0) {
+                Word before_border = (borders & (~borders + 1)) - 1;
+                return Stretch { x + first_byte(borders) - 1, (unfilled | (others & before_border)) != 0 };
+            }
+            unfilled |= others;
+        }
+        for (; x < Canvas::width && pixels[x] != border_; ++x)
+            unfilled |= pixels[x] != fill_;
+        return Stretch { x - 1, unfilled != 0 };
+    }
+
+    // The stretch from column x leftwards; it ends at x + 1 when x is of the border.
+    Stretch scan_left(const std::uint8_t* pixels, int x) const
+    {
+        if (x >= 0 && pixels[x] == border_)
+            return Stretch { x + 1, false };
+        Word unfilled = 0;
+        for (; x >= word_pixels - 1; x -= word_pixels) {
+            const int word_first = x - (word_pixels - 1);
+            Word word = load_word(pixels + word_first);
+            Word borders = bytes_equal(word, border_);
+            Word others = bytes_equal(word, fill_) ^ high_bits;
+            if (borders != 0) {
+                Word after_border = ~((std::bit_floor(borders) << 1) - 1);
+                return Stretch { word_first + last_byte(borders) + 1, (unfilled | (others & after_border)) != 0 };
+            }
+            unfilled |= others;
+        }
+        for (; x >= 0 && pixels[x] != border_; --x)
+            unfilled |= pixels[x] != fill_;
+        return Stretch { x + 1, unfilled != 0 };
+    }
+
+    // The first column of x..last not of the border attribute, or last + 1.
+    int next_open(const std::uint8_t* pixels, int x, int last) const
+    {
+        if (x > last || pixels[x] != border_)
+            return x;
+        for (; x + word_pixels - 1 <= last; x += word_pixels) {
+            Word open = bytes_equal(load_word(pixels + x), border_) ^ high_bits;
+            if (open != 0)
+                return x + first_byte(open);
+        }
+        while (x <= last && pixels[x] == border_)
+            ++x;
+        return x;
     }
 
     void paint(std::uint8_t* pixels, Run run)
@@ -128,18 +229,20 @@ private:
     // Paints every run of the row that reaches into the painted run's extent and
     // queues where the fill goes on from each: onwards when the run changed, and
     // back where it overhangs the extent (on the left only when that part changed).
+    // Only the first run can reach left of the extent; every later one starts just
+    // after a border pixel.
     bool examine(Run extent, int row, int direction)
     {
         if (row < 0 || row >= Canvas::height)
             return true;
         std::uint8_t* pixels = row_pixels(row);
-        for (int x = extent.first; x <= extent.last; ++x) {
-            if (pixels[x] == border_)
-                continue;
-            Run found = run_around(pixels, x);
-            bool changed = !holds_only(pixels, found.first, found.last, fill_);
-            bool left_part_changed
-                = found.first <= extent.first - 2 && !holds_only(pixels, found.first, extent.first - 1, fill_);
+        int x = next_open(pixels, extent.first, extent.last);
+        while (x <= extent.last) {
+            Stretch left = x == extent.first ? scan_left(pixels, x - 1) : Stretch { x, false };
+            Stretch right = scan_right(pixels, x);
+            Run found { left.end, right.end };
+            bool changed = left.unfilled || right.unfilled;
+            bool left_part_changed = found.first <= extent.first - 2 && left.unfilled;
             paint(pixels, found);
             if (changed && !queue(found, row + direction, direction))
                 return false;
@@ -147,7 +250,7 @@ private:
                 return false;
             if (found.last >= extent.last + 2 && !queue(Run { extent.last + 2, found.last }, row - direction, -direction))
                 return false;
-            x = found.last;
+            x = next_open(pixels, found.last + 1, extent.last);
         }
         return true;
     }

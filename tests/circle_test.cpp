@@ -4,10 +4,14 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "screen/line_rule.h"
 #include "support/canvas_match.h"
+#include "support/fake_platform.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -275,6 +279,116 @@ TEST_F(CircleTest, start_angle_alone_runs_to_the_last_position)
 {
     EXPECT_CANVAS_EQ(circle(30.0f, 1.57f), circle(30.0f, 1.57f, 6.2831855f));
     EXPECT_CANVAS_EQ(circle(30.0f, std::nullopt, 5.3554449f), circle(30.0f, 0.0f, 5.3554449f));
+}
+
+// ---- Against the rule point by point ----------------------------------------------------
+
+struct Fraction {
+    int value;
+    bool exchanged;
+};
+
+// The walk with the eight points of every step, in the order of the rule's table,
+// each set and counted when it lies on the screen.
+long circle_by_rule(Canvas& canvas, int centre_x, int centre_y, int radius, Fraction aspect)
+{
+    auto scaled = [&](int offset) { return (aspect.value * offset + 128) / 256; };
+    long pixels = 0;
+    int x = 0;
+    int y = radius;
+    int decision = 1 - radius;
+    while (true) {
+        const int p = scaled(x);
+        const int q = scaled(y);
+        using Points = std::array<Offset, 8>;
+        const Points points = aspect.exchanged
+            ? Points { { { q, -x }, { -p, -y }, { -q, x }, { p, y }, { p, -y }, { -q, -x }, { -p, y }, { q, x } } }
+            : Points { { { y, -p }, { -x, -q }, { -y, p }, { x, q }, { x, -q }, { -y, -p }, { -x, q }, { y, p } } };
+        for (const Offset& point : points) {
+            if (!Canvas::contains(centre_x + point.x, centre_y + point.y))
+                continue;
+            canvas.set(centre_x + point.x, centre_y + point.y, white);
+            ++pixels;
+        }
+        if (x >= y)
+            break;
+        if (decision >= 0) {
+            decision += 2 - 2 * y;
+            --y;
+        }
+        decision += 2 * x + 3;
+        ++x;
+    }
+    return pixels;
+}
+
+struct Placement {
+    int x;
+    int y;
+    int radius;
+};
+
+// Random circles, and circles that just touch each edge of the screen or just
+// cross it.
+std::vector<Placement> placements(std::mt19937& random, Fraction aspect)
+{
+    std::vector<Placement> chosen;
+    std::uniform_int_distribution<int> centre_x(-150, Canvas::width + 150);
+    std::uniform_int_distribution<int> centre_y(-150, Canvas::height + 150);
+    std::uniform_int_distribution<int> small_radius(0, 12);
+    std::uniform_int_distribution<int> large_radius(13, 400);
+    for (int pass = 0; pass < 40; ++pass) {
+        Placement random_circle { centre_x(random), centre_y(random), 0 };
+        random_circle.radius = pass % 2 == 0 ? small_radius(random) : large_radius(random);
+        chosen.push_back(random_circle);
+    }
+    for (int radius : { 1, 7, 30 }) {
+        const int scaled_reach = (aspect.value * radius + 128) / 256;
+        const int reach_x = aspect.exchanged ? scaled_reach : radius;
+        const int reach_y = aspect.exchanged ? radius : scaled_reach;
+        for (int beyond : { 0, 1 }) {
+            chosen.push_back({ reach_x - beyond, reach_y - beyond, radius });
+            chosen.push_back({ Canvas::width - 1 - reach_x + beyond, Canvas::height - 1 - reach_y + beyond, radius });
+        }
+    }
+    return chosen;
+}
+
+// Circles of every size, inside the screen and cut by its edges, with each kind of
+// aspect: the spans set the rule's pixels and count its points, shared ones twice.
+TEST(CircleRule, WholeCirclesMatchTheRulePointByPoint)
+{
+    struct Case {
+        std::optional<Single> aspect;
+        Fraction fraction;
+    };
+    const std::array cases {
+        Case { std::nullopt, { 187, false } },
+        Case { 1.0f, { 256, false } },
+        Case { 0.5f, { 128, false } },
+        Case { 2.0f, { 128, true } },
+        Case { 4.0f, { 64, true } },
+        Case { -0.85f, { 38, false } },
+        Case { 0.0f, { 0, false } },
+    };
+    std::mt19937 random(1987);
+    for (const Case& c : cases) {
+        for (const Placement& at : placements(random, c.fraction)) {
+            SCOPED_TRACE("aspect " + std::to_string(c.fraction.value) + (c.fraction.exchanged ? " exchanged" : "")
+                + ", radius " + std::to_string(at.radius) + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y)
+                + ")");
+            long last_pixels = -1;
+            FakePlatform platform;
+            platform.on_frame = [&](const Frame&, const DrawCost& cost) { last_pixels = cost.pixels; };
+            Screen screen(platform);
+            screen.set_screen_mode(9);
+            const Single radius = static_cast<Single>(at.radius);
+            screen.draw_circle(at.x, at.y, radius, white, std::nullopt, std::nullopt, c.aspect);
+            Canvas expected {};
+            EXPECT_EQ(last_pixels, circle_by_rule(expected, at.x, at.y, at.radius, c.fraction));
+            EXPECT_CANVAS_EQ(screen.state().canvas, expected);
+        }
+    }
 }
 
 // ---- Cursor, colour and failures ------------------------------------------------------

@@ -261,6 +261,128 @@ TEST_F(FloodFillTest, reaches_every_joined_pixel_through_noise)
     }
 }
 
+// ---- Against the rule pixel by pixel -----------------------------------------------------
+
+// The rule of the fill written plainly, one pixel at a time, with a queue that never
+// runs out: what the fill's word-at-a-time scans must reproduce, in pixels and in
+// the count of pixels set (which paces the animations).
+long fill_by_rule(Canvas& canvas, int x, int y, std::uint8_t fill_attribute, std::uint8_t border_attribute)
+{
+    struct Examination {
+        int first, last, row, direction;
+    };
+    std::deque<Examination> waiting;
+    long pixels = 0;
+    auto is_border = [&](int column, int row) { return canvas.at(column, row) == border_attribute; };
+    auto any_unfilled = [&](int row, int first, int last) {
+        for (int column = first; column <= last; ++column)
+            if (canvas.at(column, row) != fill_attribute)
+                return true;
+        return false;
+    };
+    auto run_at = [&](int row, int column) {
+        int first = column;
+        int last = column;
+        while (first > 0 && !is_border(first - 1, row))
+            --first;
+        while (last < Canvas::width - 1 && !is_border(last + 1, row))
+            ++last;
+        return std::pair { first, last };
+    };
+    auto paint_run = [&](int row, int first, int last) {
+        for (int column = first; column <= last; ++column)
+            canvas.set(column, row, fill_attribute);
+        pixels += last - first + 1;
+    };
+    auto queue = [&](int first, int last, int row, int direction) {
+        if (row >= 0 && row < Canvas::height)
+            waiting.push_back({ first, last, row, direction });
+    };
+    auto examine = [&](const Examination& next) {
+        if (next.row < 0 || next.row >= Canvas::height)
+            return;
+        for (int column = next.first; column <= next.last; ++column) {
+            if (is_border(column, next.row))
+                continue;
+            auto [first, last] = run_at(next.row, column);
+            bool changed = any_unfilled(next.row, first, last);
+            bool left_part_changed = first <= next.first - 2 && any_unfilled(next.row, first, next.first - 1);
+            paint_run(next.row, first, last);
+            if (changed)
+                queue(first, last, next.row + next.direction, next.direction);
+            if (left_part_changed)
+                queue(first, next.first - 1, next.row - next.direction, -next.direction);
+            if (last >= next.last + 2)
+                queue(next.last + 2, last, next.row - next.direction, -next.direction);
+            column = last;
+        }
+    };
+    if (is_border(x, y))
+        return 0;
+    auto [first, last] = run_at(y, x);
+    paint_run(y, first, last);
+    queue(first, last, y + 1, +1);
+    examine({ first, last, y - 1, -1 });
+    while (!waiting.empty()) {
+        Examination next = waiting.front();
+        waiting.pop_front();
+        examine(next);
+    }
+    return pixels;
+}
+
+// Rows of stretches 1 to 40 pixels long, each of the border, the fill or another
+// colour, so that runs and areas already filled begin and end anywhere within the
+// words the fill reads at a time.
+Canvas stretches(std::mt19937& random, double border_share, double fill_share)
+{
+    std::uniform_int_distribution<int> length(1, 40);
+    std::uniform_real_distribution<double> pick(0, 1);
+    Canvas canvas {};
+    for (int y = 0; y < Canvas::height; ++y) {
+        for (int x = 0; x < Canvas::width;) {
+            double choice = pick(random);
+            std::uint8_t colour = choice < border_share ? border : choice < border_share + fill_share ? fill : 7;
+            for (int end = std::min(Canvas::width, x + length(random)); x < end; ++x)
+                canvas.set(x, y, colour);
+        }
+    }
+    return canvas;
+}
+
+TEST(FloodFillRule, WordScansMatchTheRulePixelByPixel)
+{
+    struct Case {
+        const char* what;
+        double border_share;
+        double fill_share;
+        std::uint8_t fill_attribute;
+    };
+    const std::array cases {
+        Case { "few borders", 0.1, 0.3, fill },
+        Case { "a border in every third stretch", 0.35, 0.3, fill },
+        Case { "mostly borders", 0.6, 0.2, fill },
+        Case { "fill equal to border", 0.4, 0.0, border },
+    };
+    std::mt19937 random(1866);
+    std::uniform_int_distribution<int> column(0, Canvas::width - 1);
+    std::uniform_int_distribution<int> row(0, Canvas::height - 1);
+    for (const Case& c : cases) {
+        for (int pass = 0; pass < 6; ++pass) {
+            SCOPED_TRACE(std::string(c.what) + ", pass " + std::to_string(pass));
+            Canvas expected = stretches(random, c.border_share, c.fill_share);
+            Canvas actual = expected;
+            int x = column(random);
+            int y = row(random);
+            long expected_pixels = fill_by_rule(expected, x, y, c.fill_attribute, border);
+            long pixels = -1;
+            EXPECT_EQ(flood_fill(actual, x, y, c.fill_attribute, border, pixels), FillResult::done);
+            EXPECT_EQ(pixels, expected_pixels);
+            EXPECT_CANVAS_EQ(actual, expected);
+        }
+    }
+}
+
 // ---- Running out of room --------------------------------------------------------------
 
 TEST(FloodFillQueue, full_queue_stops_the_fill_and_keeps_what_it_set)

@@ -2,7 +2,8 @@
 # Writes the pictures that show the lesson is drawn as before: a tour of every page
 # (title, menu, statement, solution, shot task, a hit, a miss, the oil, the rings)
 # and the end screen of the shot at each whole angle 0..90, all headless with a
-# fixed clock. Compare two folders with: diff -r --brief OLD NEW
+# fixed clock. Compare two folders with: tools/compare_pictures.sh OLD NEW (by the
+# pictures' pixels and palettes, since encoder settings change the bytes).
 # Usage: tools/picture_tour.sh PROGRAM OUTPUT_FOLDER
 set -euo pipefail
 

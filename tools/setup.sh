@@ -8,9 +8,11 @@ profile=${1:-run}
 # Packages to build and start the lesson.
 run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev)
 # And to run every test; the second line: the manual page, the Debian package and
-# their checks, and a window manager for the window.
+# their checks, and a window manager for the window; the third: the picture
+# comparison and the benchmarks.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
-    help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox)
+    help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
+    python3 hyperfine valgrind)
 # And to build the web page and run its browser test (the tests include it); the
 # test's own playwright-core comes from npm.
 web_packages=(emscripten chromium)

@@ -1,6 +1,7 @@
 #include "platform/common/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
 #include <cerrno>
@@ -51,6 +52,17 @@ void write_indexed_png(const std::string& path, const Frame& frame)
         throw std::runtime_error("cannot write " + shown_text(path) + ": " + error);
     }
     png_init_io(png, file.stream());
+    // A 16-colour picture is long runs of equal bytes. Without row filters, with
+    // zlib's run-length strategy at its fastest level and a small hash table (which
+    // that strategy never searches, but zlib keeps sliding) it is written in a
+    // quarter of the instructions of the default settings, the files a few per cent
+    // larger. Attributes never exceed 15, so libpng's scan of every pixel for the
+    // largest palette index, which could only warn, is skipped.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_mem_level(png, 4);
+    png_set_check_for_invalid_index(png, 0);
     png_set_IHDR(png, info, Canvas::width, Canvas::height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/window/window_icon.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ SdlWindow::SdlWindow(bool fullscreen)
         close();
         throw WindowError("cannot open the window: " + error);
     }
+    set_window_icon(window_, program_icon);
     SDL_SetWindowMinimumSize(window_, shown_width / 2, shown_height / 2);
     if (!fullscreen)
         fit_to_usable_area(window_);

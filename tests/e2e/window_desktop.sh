@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# The window as a desktop program, in a virtual display of 1024 x 768:
+# - with no window manager (which would give a window without an icon one of its
+#   own), the window carries the program's icon, pixel for pixel the icon file
+#   of the same size;
+# - shrunk to 500 x 375, below the picture's own width, it shows the menu as the
+#   whole-pixel shrink of the headless picture, in which every canvas column
+#   covered by a picture column that is not background shows: the one-pixel
+#   sides of the menu's frame stay;
+# - under the window manager openbox the whole window, its frame included, fits
+#   the screen's usable area, and the title is the lesson's Russian name.
+# Usage: window_desktop.sh PROGRAM ICON_DIR  (ICON_DIR holds SIZExSIZE/apps/*.png)
+set -euo pipefail
+
+program=$(realpath "$1")
+icon_dir=$(realpath "$2")
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+work=$(mktemp -d "${TMPDIR:-/tmp}/ballistika-desktop.XXXXXX")
+xvfb_pid=""
+app_pid=""
+wm_pid=""
+
+screen_width=1024
+screen_height=768
+title="Баллистика: урок физики"
+# The menu shrunk below the picture's width of 640, at 4:3 so that the picture
+# fills the window.
+small_width=500
+small_height=375
+
+fail() {
+    echo "window desktop: $*" >&2
+    echo "window desktop: files kept in $work" >&2
+    exit 1
+}
+
+cleanup() {
+    local status=$?
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ "$status" -eq 0 ] && rm -rf "$work"
+    return 0
+}
+trap cleanup EXIT
+
+for tool in Xvfb openbox xprop xwininfo xdotool import convert compare od timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
+done
+
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb could not start: $(tail -n 5 "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start within 10 s: $(tail -n 5 "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+# xprop writes the title in the locale's characters.
+export LC_ALL=C.UTF-8
+
+start_window() {
+    "$program" "$@" >"$work/window.out" 2>"$work/window.err" &
+    app_pid=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
+        || fail "no window appeared: $(tail -n 5 "$work/window.err")"
+}
+
+end_window() {
+    kill -TERM "$app_pid"
+    ( sleep 5; kill -KILL "$app_pid" 2>/dev/null ) &
+    local watchdog=$! status=0
+    wait "$app_pid" || status=$?
+    kill "$watchdog" 2>/dev/null || true
+    wait "$watchdog" 2>/dev/null || true
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the window ended with status $status on SIGTERM: $(tail -n 5 "$work/window.err")"
+}
+
+# A property of a window (or of the root) as xprop gives it, without its name and type.
+property() {
+    local target=(-id "$1")
+    [ "$1" = root ] && target=(-root)
+    xprop "${target[@]}" -notype -f "$2" "$3" ' = $0+\n' "$2" | sed -e "s/^$2 = //"
+}
+
+# ---- The window's own icon, with no window manager ----------------------------------
+start_window --speed 0
+icon_values=""
+for _ in $(seq 50); do
+    icon_values=$(property "$window" _NET_WM_ICON 32c)
+    [[ "$icon_values" == [0-9]* ]] && break
+    sleep 0.1
+done
+[[ "$icon_values" == [0-9]* ]] || fail "the window has no icon (_NET_WM_ICON: $icon_values)"
+tr -d ' ' <<<"$icon_values" | tr ',' '\n' >"$work/window_icon.values"
+{ read -r icon_width; read -r icon_height; } <"$work/window_icon.values"
+[ "$icon_width" = "$icon_height" ] || fail "the window's icon is not square: ${icon_width}x${icon_height}"
+icon_file=$(find "$icon_dir/${icon_width}x${icon_height}/apps" -name '*.png' 2>/dev/null | head -n 1)
+[ -n "$icon_file" ] || fail "the window's icon is ${icon_width}x${icon_height}, a size the icon files do not have"
+[ "$(wc -l <"$work/window_icon.values")" -eq $((2 + icon_width * icon_height)) ] \
+    || fail "_NET_WM_ICON holds $(wc -l <"$work/window_icon.values") values, not one ${icon_width}x${icon_height} icon"
+tail -n +3 "$work/window_icon.values" >"$work/window_icon.argb"
+# The icon file's pixels as _NET_WM_ICON holds them: 0xAARRGGBB, row by row.
+convert "$icon_file" -depth 8 rgba:- | od -An -v -tu1 -w4 \
+    | awk '{ printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }' >"$work/file_icon.argb"
+cmp -s "$work/window_icon.argb" "$work/file_icon.argb" \
+    || fail "the window's ${icon_width}x${icon_height} icon differs from $icon_file"
+[ "$(sort -u "$work/window_icon.argb" | wc -l)" -ge 3 ] || fail "the window's icon is blank"
+
+# ---- Shrunk below 1x, no column of the picture is lost ----------------------------------
+set +e
+"$program" --headless --speed 0 --keys "<Enter>" --screenshot "$work/menu.png" >/dev/null 2>"$work/menu.err"
+status=$?
+set -e
+[ "$status" -eq 3 ] || fail "the headless menu ended with status $status: $(cat "$work/menu.err")"
+# Each picture column (row) covers the canvas columns (rows) from p * 640 / 500 up
+# to (p + 1) * 640 / 500, at least one, and shows the first of them in reading
+# order that is not the background, the menu's colour in its corner.
+convert "$work/menu.png" -depth 8 txt:- | awk -v W="$small_width" -v H="$small_height" '
+    NR == 1 { next }
+    {
+        split($1, at, /[,:]/)
+        colour = $2
+        gsub(/[()]/, "", colour)
+        gsub(/,/, " ", colour)
+        pixel[at[1] "," at[2]] = colour
+    }
+    function span_first(place, canvas, picture) { return int(place * canvas / picture) }
+    function span_last(place, canvas, picture,   first, last) {
+        first = int(place * canvas / picture)
+        last = int((place + 1) * canvas / picture)
+        return last > first ? last : first + 1
+    }
+    END {
+        background = pixel["0,0"]
+        print "P3"; print W, H; print 255
+        for (row = 0; row < H; ++row) {
+            top = span_first(row, 350, H); bottom = span_last(row, 350, H)
+            for (column = 0; column < W; ++column) {
+                left = span_first(column, 640, W); right = span_last(column, 640, W)
+                shown = background
+                for (y = top; y < bottom && shown == background; ++y)
+                    for (x = left; x < right && shown == background; ++x)
+                        shown = pixel[x "," y]
+                print shown
+            }
+        }
+    }' >"$work/menu.expected.ppm"
+
+xdotool key Return
+xdotool windowsize "$window" "$small_width" "$small_height"
+differing="no picture"
+for _ in $(seq 20); do
+    sleep 0.3
+    import -window "$window" "$work/menu.window.png"
+    [ "$(identify -format '%wx%h' "$work/menu.window.png")" = "${small_width}x${small_height}" ] || continue
+    differing=$(compare -metric AE "$work/menu.window.png" "$work/menu.expected.ppm" "$work/menu.diff.png" 2>&1 || true)
+    [ "$differing" = "0" ] && break
+done
+[ "$differing" = "0" ] || fail "the menu at ${small_width}x${small_height} differs from its shrink in $differing pixels (see $work/menu.diff.png)"
+end_window
+
+# ---- Under a window manager: the frame fits the screen, the title --------------------------
+mkdir -p "$work/home"
+env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" \
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && break
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox could not start: $(tail -n 5 "$work/openbox.log")"
+    sleep 0.1
+done
+[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK)" == *"window id"* ]] || fail "openbox did not start within 10 s"
+read -r area_x area_y area_width area_height < <(property root _NET_WORKAREA 32c | tr -d ',' | cut -d' ' -f1-4)
+[ -n "$area_height" ] || fail "openbox gives no usable area (_NET_WORKAREA)"
+
+start_window --speed 0
+extents=""
+for _ in $(seq 50); do
+    extents=$(property "$window" _NET_FRAME_EXTENTS 32c)
+    [[ "$extents" == [0-9]* ]] && break
+    sleep 0.1
+done
+[[ "$extents" == [0-9]* ]] || fail "openbox put no frame around the window (_NET_FRAME_EXTENTS: $extents)"
+read -r frame_left frame_right frame_top frame_bottom < <(tr -d ',' <<<"$extents")
+
+# The client area's place and size, once the program has fitted it to the frame.
+geometry() {
+    xwininfo -id "$window" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /Width/ { w = $2 } /Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+placed=$(geometry)
+for _ in $(seq 20); do
+    sleep 0.3
+    now=$(geometry)
+    [ "$now" = "$placed" ] && break
+    placed=$now
+done
+read -r x y width height <<<"$placed"
+outer_left=$((x - frame_left))
+outer_top=$((y - frame_top))
+outer_right=$((x + width + frame_right))
+outer_bottom=$((y + height + frame_bottom))
+outer="${outer_left},${outer_top} to ${outer_right},${outer_bottom}"
+area="${area_x},${area_y} to $((area_x + area_width)),$((area_y + area_height))"
+[ "$outer_left" -ge "$area_x" ] && [ "$outer_top" -ge "$area_y" ] \
+    && [ "$outer_right" -le $((area_x + area_width)) ] && [ "$outer_bottom" -le $((area_y + area_height)) ] \
+    || fail "the window with its frame spans $outer, beyond the usable area $area"
+# Fitting must not leave the window needlessly small either.
+[ $((outer_bottom - outer_top)) -ge $((area_height * 3 / 4)) ] \
+    || fail "the window with its frame is $((outer_bottom - outer_top)) high in a usable area $area_height high"
+
+shown_title=$(property "$window" _NET_WM_NAME 8u)
+[ "$shown_title" = "\"$title\"" ] || fail "the window's title is $shown_title, not \"$title\""
+end_window
+
+echo "window desktop: passed on display $DISPLAY: frame ${frame_left},${frame_right},${frame_top},${frame_bottom}," \
+    "window ${width}x${height} at ${x},${y}, icon ${icon_width}x${icon_height}"

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The CPU the lesson costs while it animates: during the title's star bursts and
+# during a 45-degree shot, for the window in a virtual display and, when a page is
+# given, for the web page in headless Chromium (tests/web/animation_cpu.js). CPU is
+# user plus system time from /proc/PID/stat (all threads, % of one core); presents
+# are counted for the window by a small preloaded library that counts SDL's present
+# calls, and for the page by counting its canvas draws. A benchmark, not a test: it
+# prints the figures and asserts nothing.
+# The title is measured over SECONDS (default 5), the shot over its first 3 s (the
+# flight takes about 4 s).
+# Usage: tools/animation_cpu.sh [PROGRAM] [PAGE.html] [SECONDS]
+set -euo pipefail
+
+program=$(realpath "${1:-build/ballistika}")
+page=${2:-}
+seconds=${3:-5}
+shot_seconds=3
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/ballistika-animation.XXXXXX")
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Each call that shows a picture in the window appends one byte to the count file.
+cat >"$work/present_counter.c" <<'C'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+static int count_file = -2;
+
+static void count_present(void)
+{
+    if (count_file == -2) {
+        const char* path = getenv("PRESENT_COUNT_FILE");
+        count_file = path ? open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600) : -1;
+    }
+    if (count_file >= 0 && write(count_file, ".", 1) != 1)
+        count_file = -1;
+}
+
+void SDL_RenderPresent(void* renderer)
+{
+    static void (*next)(void*);
+    if (!next)
+        next = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    count_present();
+    next(renderer);
+}
+
+int SDL_UpdateWindowSurface(void* window)
+{
+    static int (*next)(void*);
+    if (!next)
+        next = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    count_present();
+    return next(window);
+}
+
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count)
+{
+    static int (*next)(void*, const void*, int);
+    if (!next)
+        next = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    count_present();
+    return next(window, rects, count);
+}
+C
+cc -shared -fPIC -O2 -o "$work/present_counter.so" "$work/present_counter.c" -ldl
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "animation_cpu: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export SDL_AUDIODRIVER=dummy
+
+: >"$work/presents"
+PRESENT_COUNT_FILE="$work/presents" LD_PRELOAD="$work/present_counter.so" \
+    "$program" --clock 12:00:00.00 >"$work/out" 2>"$work/err" &
+app_pid=$!
+timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null
+
+ticks_per_second=$(getconf CLK_TCK)
+# User plus system time of a process, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+presents() { stat -c %s "$work/presents"; }
+
+measure() {
+    local state=$1 seconds=$2
+    local app_before xvfb_before presents_before app_after xvfb_after presents_after
+    app_before=$(cpu_ticks "$app_pid")
+    xvfb_before=$(cpu_ticks "$xvfb_pid")
+    presents_before=$(presents)
+    sleep "$seconds"
+    app_after=$(cpu_ticks "$app_pid")
+    xvfb_after=$(cpu_ticks "$xvfb_pid")
+    presents_after=$(presents)
+    awk -v state="$state" -v app=$((app_after - app_before)) -v xvfb=$((xvfb_after - xvfb_before)) \
+        -v shown=$((presents_after - presents_before)) -v hz="$ticks_per_second" -v s="$seconds" \
+        'BEGIN { printf "  %-20s over %d s: ballistika %5.1f %%   Xvfb %5.1f %%   %5.1f presents/s\n",
+                 state, s, 100 * app / hz / s, 100 * xvfb / hz / s, shown / s }'
+}
+
+echo "Window in a virtual display (% of one core):"
+# The title's lines slide in for about 1.5 s; then the bursts run until Enter.
+sleep 3
+measure "title, star bursts" "$seconds"
+xdotool key Return
+sleep 1
+xdotool key Down Return
+# The shot task draws its battlefield, then waits for the angle.
+sleep 3
+xdotool type 45
+xdotool key Return
+sleep 0.3
+measure "45-degree shot" "$shot_seconds"
+if [ "$(presents)" -eq 0 ]; then
+    echo "  (no presents seen: the window does not call SDL's present functions through the dynamic linker)"
+fi
+kill "$app_pid" 2>/dev/null || true
+app_pid=""
+
+if [ -n "$page" ]; then
+    echo "Page in headless Chromium (all of Chromium's processes, % of one core):"
+    node "$here/../tests/web/animation_cpu.js" "$page" "$seconds" "$shot_seconds"
+fi
