@@ -54,4 +54,4 @@ PictureShape parse_picture_shape(std::string_view name);
 
 // The keys of --keys or --keys-file, parsed; none without either. Throws
 // UsageError for a file that cannot be read or a malformed script.
-std::vector<script::Item> load_key_script(const Options& options);
+script::Script load_key_script(const Options& options);
