@@ -30,7 +30,9 @@ std::filesystem::path temporary_name(const std::filesystem::path& path, std::ran
 {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-    std::string name = "." + path.filename().string().substr(0, longest_kept_name) + suffix;
+    // Built by appending: GCC 12 warns at -O3 about a text prepended to another.
+    std::string name = ".";
+    name.append(path.filename().string().substr(0, longest_kept_name)).append(suffix);
     return path.parent_path() / name;
 }
 
