@@ -1,6 +1,8 @@
 // The desktop program's entry: the command line, the headless or window backend,
 // the lesson's run.
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,7 +13,9 @@
 #include "platform/headless/headless_platform.h"
 #include "program/help_text.h"
 #include "program/options.h"
+#include "program/output_paths.h"
 #include "program/records.h"
+#include "program/results_file.h"
 #include "program/run.h"
 #include "program/trail_record.h"
 #include "program/worksheet.h"
@@ -25,6 +29,7 @@ HeadlessOptions headless_options(const Options& options)
 {
     HeadlessOptions headless;
     headless.script = load_key_script(options);
+    check_output_paths(options, headless.script);
     if (options.out_dir)
         headless.out_dir = *options.out_dir;
     headless.screenshot = options.screenshot;
@@ -43,6 +48,7 @@ WindowOptions window_options(const Options& options)
     window.speed = options.speed;
     window.clock = options.clock;
     window.script = load_key_script(options);
+    check_output_paths(options, window.script);
     if (options.out_dir)
         window.out_dir = *options.out_dir;
     window.record = options.record;
@@ -86,6 +92,21 @@ int write_worksheet_of(const Options& options)
     }
 }
 
+// What is printed must reach the standard output: a full disk or a closed pipe
+// there ends the run with status 1.
+template<typename Print>
+int printed(Print print)
+{
+    errno = 0;
+    print(std::cout);
+    std::cout.flush();
+    if (std::cout)
+        return 0;
+    std::cerr << "ballistika: cannot write the standard output" << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
+              << "\n";
+    return 1;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -96,6 +117,7 @@ int main(int argc, char** argv)
 #ifdef BALLISTIKA_WINDOW
     WindowOptions window;
 #endif
+    std::unique_ptr<ResultsFile> results;
     try {
         options = parse_command_line(arguments);
         if (options.headless)
@@ -104,37 +126,34 @@ int main(int argc, char** argv)
         else
             window = window_options(options);
 #endif
+        results = open_results_file(options, std::cerr);
     } catch (const UsageError& error) {
         std::cerr << "ballistika: " << error.problem << "\n" << usage_line << "\n";
         return usage_status;
     }
-    if (options.help) {
-        print_help(std::cout, usage_line);
-        return 0;
-    }
+    if (options.help)
+        return printed([](std::ostream& out) { print_help(out, usage_line); });
     if (options.worksheet)
         return write_worksheet_of(options);
-    if (options.answer_key) {
-        print_answer_key(std::cout);
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "ballistika " << BALLISTIKA_VERSION << "\n";
-        return 0;
-    }
+    if (options.answer_key)
+        return printed([](std::ostream& out) { print_answer_key(out); });
+    if (options.version)
+        return printed([](std::ostream& out) { out << "ballistika " << BALLISTIKA_VERSION << "\n"; });
     RecordFanOut records;
     std::optional<TrailRecord> trail;
     try {
         if (options.trail)
             records.add(trail.emplace(*options.trail));
+        if (results)
+            records.add(*results);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
     }
     if (options.headless)
-        return run_headless(std::move(headless), &records);
+        return status_with_results(run_headless(std::move(headless), &records), results.get(), std::cerr);
 #ifdef BALLISTIKA_WINDOW
-    return run_in_window(std::move(window), &records);
+    return status_with_results(run_in_window(std::move(window), &records), results.get(), std::cerr);
 #else
     std::cerr << "ballistika: the window backend is not built in; use --headless\n";
     return 1;

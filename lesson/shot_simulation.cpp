@@ -29,14 +29,21 @@ Single target_height_at(const LessonVariables& vars)
     return store_single(vars.target_start_height - power(vars.flight_time, squared) * vars.target_gravity / halved);
 }
 
-Single shell_x_at(const LessonVariables& vars)
+// The sine and cosine of the angle, which stays the same for the whole flight:
+// worked out once, not on every pass.
+struct Aim {
+    Working cosine_of_angle;
+    Working sine_of_angle;
+};
+
+Single shell_x_at(const LessonVariables& vars, const Aim& aim)
 {
-    return store_single(cosine(vars.angle_rad) * vars.shell_speed * vars.flight_time * half + vars.muzzle_x);
+    return store_single(aim.cosine_of_angle * vars.shell_speed * vars.flight_time * half + vars.muzzle_x);
 }
 
-Single shell_height_at(const LessonVariables& vars)
+Single shell_height_at(const LessonVariables& vars, const Aim& aim)
 {
-    Working climb = sine(vars.angle_rad) * vars.shell_speed * vars.flight_time * half;
+    Working climb = aim.sine_of_angle * vars.shell_speed * vars.flight_time * half;
     Working fall = power(Working { vars.flight_time } * half, squared) * vars.shell_gravity / halved;
     return store_single(floor_int(climb - fall + vars.muzzle_y));
 }
@@ -87,12 +94,13 @@ private:
 
 FlightEnd fly_shell(LessonVariables& vars, FlightWatcher& watcher)
 {
+    const Aim aim { cosine(vars.angle_rad), sine(vars.angle_rad) };
     for (vars.flight_time = 0; vars.flight_time <= time_limit;
          vars.flight_time = store_single(Working { vars.flight_time } + time_step)) {
         vars.target_height = target_height_at(vars);
         watcher.target_moved(vars);
-        vars.shell_x = shell_x_at(vars);
-        vars.shell_height = shell_height_at(vars);
+        vars.shell_x = shell_x_at(vars, aim);
+        vars.shell_height = shell_height_at(vars, aim);
         watcher.shell_moved(vars);
         if (shell_hits_target(vars))
             return FlightEnd::hit;

@@ -33,16 +33,3 @@ FlownShot fly_shot(int angle_deg)
     shot.outcome = outcome_of_angle(angle_deg, &table);
     return shot;
 }
-
-const char* outcome_word(const ShotOutcome& outcome)
-{
-    switch (outcome.end) {
-    case ShotEnd::hit:
-        return "hit";
-    case ShotEnd::rings:
-        return "rings";
-    case ShotEnd::miss:
-        break;
-    }
-    return outcome.fountain_columns.empty() ? "miss" : "miss after oil fountain";
-}

@@ -22,5 +22,3 @@ struct FlownShot {
 
 FlownShot fly_shot(int angle_deg);
 
-// "hit", "rings", "miss", or "miss after oil fountain".
-const char* outcome_word(const ShotOutcome& outcome);

@@ -21,6 +21,7 @@ constexpr std::array options {
     HelpLine { "--fullscreen", "start in full screen (F11 or Alt+Enter switches)" },
     HelpLine { "--speed X", "pace of the animations: 2 twice as fast, 0 no waits" },
     HelpLine { "--record FILE", "write the session's keys to FILE as a key script" },
+    HelpLine { "--results FILE", "add a CSV row to FILE for each answered shot" },
     HelpLine { "--clock HH:MM:SS.hh", "fix the time of day that seeds the random numbers" },
     HelpLine { "--keys SCRIPT", "play the keys of the key script SCRIPT first" },
     HelpLine { "--keys-file FILE", "play the keys of the key script in FILE first" },
@@ -61,7 +62,7 @@ constexpr std::array trail_columns {
 
 constexpr std::array exit_statuses {
     HelpLine { "0", "the lesson ended by itself (its menu's last item, Ctrl+C)" },
-    HelpLine { "1", "a fatal error, named on standard error" },
+    HelpLine { "1", "a fatal error, or rows lost from the results file" },
     HelpLine { "2", "bad arguments or a malformed key script" },
     HelpLine { "3", "a headless run's key script ended before the lesson" },
 };

@@ -1,16 +1,15 @@
 #include "program/options.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/common/shown_text.h"
+#include "program/key_file.h"
 
 const char* const usage_line =
-    "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--clock HH:MM:SS.hh] "
+    "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--results FILE] [--clock HH:MM:SS.hh] "
       "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE] [--transcript FILE] [--speak]\n"
       "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh] [--speed X] [--palette P] [--shape S] [--trail FILE] [--transcript FILE]\n"
+      "[--clock HH:MM:SS.hh] [--speed X] [--results FILE] [--palette P] [--shape S] [--trail FILE] [--transcript FILE]\n"
       "       ballistika --worksheet FILE.html [--answer-key] [--clock HH:MM:SS.hh]\n"
       "       ballistika --answer-key | --help | --version";
 
@@ -40,7 +39,7 @@ double parse_speed(std::string_view text)
 {
     double speed = is_plain_decimal(text) ? std::strtod(std::string(text).c_str(), nullptr) : -1;
     if (speed != 0 && !(speed >= slowest_speed && speed <= fastest_speed))
-        throw UsageError { "--speed needs 0 or a number from 0.01 to 100, not '" + std::string(text) + "'" };
+        throw UsageError { "--speed needs 0 or a number from 0.01 to 100, not " + shown_text(text) };
     return speed;
 }
 
@@ -84,6 +83,8 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             options.speed = parse_speed(value());
         } else if (argument == "--record") {
             options.record = value();
+        } else if (argument == "--results") {
+            options.results = value();
         } else if (argument == "--keys") {
             options.keys = value();
         } else if (argument == "--keys-file") {
@@ -108,9 +109,9 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             std::string text = value();
             options.clock = script::parse_clock(text);
             if (!options.clock)
-                throw UsageError { "--clock needs a time of day as HH:MM:SS.hh, not '" + text + "'" };
+                throw UsageError { "--clock needs a time of day as HH:MM:SS.hh, not " + shown_text(text) };
         } else {
-            throw UsageError { "unknown option '" + std::string(argument) + "'" };
+            throw UsageError { "unknown option " + shown_text(argument) };
         }
     }
     bool runs_the_lesson = options.headless || options.keys || options.keys_file || options.record
@@ -133,27 +134,14 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
     return options;
 }
 
-namespace {
-
-std::string read_key_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw UsageError { "cannot read key file '" + path + "': " + std::strerror(errno) };
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad())
-        throw UsageError { "cannot read key file '" + path + "'" };
-    return content.str();
-}
-
-}
-
-std::vector<script::Item> load_key_script(const Options& options)
+script::Script load_key_script(const Options& options)
 {
     if (!options.keys && !options.keys_file)
         return {};
     std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
+    if (text.size() > longest_key_script)
+        throw UsageError { "--keys is longer than " + std::to_string(longest_key_script / (1024 * 1024))
+            + " MiB, the most a key script may be" };
     try {
         return script::parse(text);
     } catch (const script::Error& error) {

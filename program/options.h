@@ -30,6 +30,7 @@ struct Options {
     bool speak = false;
     double speed = 1.0;
     std::optional<std::string> record;
+    std::optional<std::string> results;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
     std::optional<std::string> out_dir;
@@ -55,4 +56,4 @@ PictureShape parse_picture_shape(std::string_view name);
 
 // The keys of --keys or --keys-file, parsed; none without either. Throws
 // UsageError for a file that cannot be read or a malformed script.
-std::vector<script::Item> load_key_script(const Options& options);
+script::Script load_key_script(const Options& options);

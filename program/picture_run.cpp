@@ -11,7 +11,7 @@ namespace {
 // when they are used up.
 class PictureTaker final : public Platform {
 public:
-    PictureTaker(std::vector<script::Item> script, ClockReading clock)
+    PictureTaker(script::Script script, ClockReading clock)
         : player_(std::move(script))
         , clock_(clock)
     {
@@ -44,7 +44,7 @@ private:
 
 std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script_text, ClockReading clock)
 {
-    std::vector<script::Item> script;
+    script::Script script;
     try {
         script = script::parse(script_text);
     } catch (const script::Error& error) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "program/flight_table.h"
+#include "program/shot_report.h"
 
 const char* const trail_header = "shot,angle_deg,pass,time_s,shell_x_m,shell_y_m,body_height_m,outcome";
 
@@ -38,7 +39,7 @@ void TrailRecord::shot_answered(const StringDesc&, int angle_deg)
     ++shots_;
     std::string rows;
     for (const FlightPass& pass : shot.passes)
-        rows += trail_row(shots_, angle_deg, pass, &pass == &shot.passes.back() ? outcome_word(shot.outcome) : "");
+        rows += trail_row(shots_, angle_deg, pass, &pass == &shot.passes.back() ? outcome_name(shot.outcome) : "");
     file_ << rows << std::flush;
     if (!file_)
         throw std::runtime_error("cannot write the trail file '" + path_ + "'");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -29,7 +30,7 @@ TEST(KeyItem, every_key_with_a_name_reads_back_as_itself)
             continue;
         ++named;
         SCOPED_TRACE(*item);
-        auto items = script::parse(*item);
+        auto items = script::parse(*item).items();
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].kind, script::Item::Kind::key);
         EXPECT_EQ(items[0].key, key);
@@ -118,6 +119,43 @@ TEST(KeyRecorder, a_recorded_session_replays_headless_read_for_read)
     // Both end at the read after the last key.
     EXPECT_EQ(replay.key_texts, live.key_texts);
     EXPECT_EQ(replay.key_texts.size(), 32u);
+}
+
+// A program killed while it acts on a key (a shot in flight reads no keys) must
+// leave that key in the record: it is written before the read hands it out.
+TEST(KeyRecorder, each_key_is_in_the_record_before_the_program_acts_on_it)
+{
+    std::ostringstream record;
+    KeyRecorder recorder(record);
+    FakePlatform keyboard(typing({ { 1, { Key::character('3'), Key::character(13) } } }));
+    keyboard.time = ClockReading { 9, 41, 7, 35 };
+    keyboard.recorder = &recorder;
+    Screen screen(keyboard);
+    screen.time_of_day();
+
+    EXPECT_EQ(screen.inkey(), "");
+    EXPECT_EQ(screen.inkey(), "3");
+    EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3");
+    EXPECT_EQ(screen.inkey(), "\r");
+    EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3<Enter>\n");
+}
+
+TEST(KeyRecorder, a_record_that_cannot_be_written_is_reported_at_once_and_then_left_alone)
+{
+    std::ofstream full("/dev/full");
+    ASSERT_TRUE(full.is_open());
+    KeyRecorder recorder(full, "the record file '/dev/full'");
+    try {
+        recorder.clock_read(ClockReading { 9, 0, 0, 0 });
+        ADD_FAILURE() << "the failed write was not reported";
+    } catch (const RecordError& error) {
+        EXPECT_STREQ(error.what(), "cannot write the record file '/dev/full': No space left on device");
+    }
+    KeyQueue queue;
+    queue.push(Key::character('a'));
+    recorder.key_arrived(Key::character('a'));
+    EXPECT_NO_THROW(recorder.keyboard_read(queue));
+    EXPECT_NO_THROW(recorder.finish(queue));
 }
 
 }

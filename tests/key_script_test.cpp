@@ -135,7 +135,7 @@ TEST(KeyScriptErrors, name_the_position_and_the_item)
         { "<shot a/b>", "character 1", "'<shot a/b>'" },
         { "<clock 25:00:00.00>", "character 1", "'<clock 25:00:00.00>'" },
         { "1<clock 12:00:00.00>", "character 2", "'<clock 12:00:00.00>'" },
-        { "x\xFF", "character 2", "'\xFF'" },
+        { "x\xFF", "character 2", "'\\xFF'" }, // shown escaped
         { "9\xE2\x82\xAC", "character 2", "'\xE2\x82\xAC'" }, // the euro sign has no key
     };
     for (const MalformedCase& entry : cases) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/window/sdl_platform.h"
+#include "program/run.h"
 #include "support/program_end.h"
 
 // In a sanitizer build the leak check is left to the other tests: the display
@@ -269,6 +270,22 @@ TEST_F(WindowTest, a_window_that_cannot_open_leaves_the_record_file_as_it_was)
     std::ostringstream kept;
     kept << std::ifstream(record).rdbuf();
     EXPECT_EQ(kept.str(), "<clock 09:00:00.00>\n45<Enter>\n");
+}
+
+// A session whose keys cannot be kept is not run: the record's first line, the
+// seed time, already fails, and the lesson ends with status 1 and says why.
+TEST_F(WindowTest, a_record_that_cannot_be_written_ends_the_lesson_with_status_1_at_once)
+{
+    window.reset();
+    WindowOptions options;
+    options.record = "/dev/full";
+    window = std::make_unique<SdlPlatform>(options);
+    testing::internal::CaptureStderr();
+    int status = run_lesson_on(*window);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said, "ballistika: cannot write the record file '/dev/full': No space left on device\n");
+    window.reset();
 }
 
 }

@@ -99,7 +99,7 @@ TEST_F(Trail, every_shot_has_a_row_per_pass_150_or_up_to_the_hit_and_its_outcome
         int shot, angle, passes;
         std::string outcome;
     };
-    const Expected shots[] = { { 1, 33, 117, "hit" }, { 2, 0, 150, "miss after oil fountain" }, { 3, 90, 150, "rings" },
+    const Expected shots[] = { { 1, 33, 117, "hit" }, { 2, 0, 150, "oil fountain" }, { 3, 90, 150, "rings" },
         { 4, 45, 150, "miss" } };
     for (const Expected& expected : shots) {
         SCOPED_TRACE("shot " + std::to_string(expected.shot));

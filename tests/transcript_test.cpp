@@ -110,9 +110,36 @@ TEST(Transcript, a_file_that_cannot_be_written_is_named)
         EXPECT_NE(std::string(error.what()).find("cannot write the transcript '" + path + "'"), std::string::npos)
             << error.what();
     }
-    ProgramRun run = run_program({ "--headless", "--keys", "<Enter>", "--transcript", path });
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write the transcript"), std::string::npos) << run.err;
+}
+
+// Checked at start with the other outputs: refused with the usage status, naming
+// the option, before anything is drawn or written.
+TEST(Transcript, a_bad_transcript_is_refused_before_the_run)
+{
+    std::string folder = fresh_folder("transcript_refused");
+    { std::ofstream keys(folder + "/session.keys"); keys << "<Enter>"; }
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    const Case cases[] = {
+        { { "--transcript", "no/such/folder/said.txt" }, "--transcript 'no/such/folder/said.txt': the folder 'no/such/folder' does not exist" },
+        { { "--transcript", "." }, "--transcript '.' is a folder" },
+        { { "--transcript", "session.keys" }, "--transcript 'session.keys' is the key file" },
+        { { "--screenshot", "said.txt", "--transcript", "said.txt" }, "--screenshot 'said.txt' is the transcript" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        std::vector<std::string> arguments { "--headless", "--keys-file", "session.keys" };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ProgramRun run = run_program(arguments, folder);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+    }
+    std::ifstream keys(folder + "/session.keys");
+    std::string kept;
+    std::getline(keys, kept);
+    EXPECT_EQ(kept, "<Enter>");
 }
 
 }

@@ -13,10 +13,11 @@ run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev 
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
     python3 hyperfine valgrind speech-dispatcher)
-# And to build the web page and run its browser tests (the tests include them),
-# the worksheet's PDF pages counted by poppler-utils; the tests' own
-# playwright-core and axe-core come from npm.
-web_packages=(emscripten chromium poppler-utils)
+# And to build the web page and run its browser tests (the tests include them):
+# the worksheet's PDF pages are counted by poppler-utils, xmllint checks the SCORM
+# package's manifest; the tests' own playwright-core, scorm-again and axe-core
+# come from npm.
+web_packages=(emscripten chromium poppler-utils libxml2-utils)
 
 packages=("${run_packages[@]}")
 if [ "$profile" = test ]; then
@@ -26,13 +27,20 @@ if [ "$profile" = test ] || [ "$profile" = web ]; then
     packages+=("${web_packages[@]}")
 fi
 
+# The page builds with emscripten alone; only its browser test, part of the
+# tests, needs Node.js 20 and npm.
 web_test_folder="$(dirname "$0")/../tests/web"
+node_major() { node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0; }
 install_web_test_modules() {
-    if [ "$profile" = run ] || { [ -d "$web_test_folder/node_modules/playwright-core" ] \
+    if [ "$profile" != test ] || { [ -d "$web_test_folder/node_modules/playwright-core" ] \
+        && [ -d "$web_test_folder/node_modules/scorm-again" ] \
         && [ -d "$web_test_folder/node_modules/@axe-core/playwright" ]; }; then
+        if [ "$profile" = web ] && [ "$(node_major)" -lt 20 ]; then
+            echo "Note: the page builds, but its browser test (tools/setup.sh test) needs Node.js 20 or newer (https://nodejs.org)."
+        fi
         return 0
     fi
-    if ! command -v npm >/dev/null || [ "$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)" -lt 20 ]; then
+    if ! command -v npm >/dev/null || [ "$(node_major)" -lt 20 ]; then
         echo "The browser test needs Node.js 20 or newer with npm (https://nodejs.org); it is not on this machine." >&2
         exit 1
     fi
@@ -55,8 +63,29 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo)
 fi
-echo "Installing: ${missing[*]}"
+# Another package manager (unattended upgrades on a school machine, say) may
+# hold apt's locks for a while: wait up to ten minutes for them rather than fail.
+lock_wait_seconds=600
+lock_wait_note="if another program is installing or updating packages, this waits up to 10 minutes for it to finish"
+apt_get=("${as_root[@]}" apt-get -q -o DPkg::Lock::Timeout=$lock_wait_seconds)
+
+# apt-get update does not wait for the package lists' lock by itself.
+update_package_lists() {
+    local waited=0 output
+    while ! output=$("${apt_get[@]}" update 2>&1); do
+        if ! grep -q 'Could not get lock' <<<"$output" || [ "$waited" -ge "$lock_wait_seconds" ]; then
+            echo "$output" >&2
+            return 1
+        fi
+        [ "$waited" -eq 0 ] && echo "Waiting for the package lists' lock, held by another program updating packages..."
+        sleep 5
+        waited=$((waited + 5))
+    done
+    echo "$output" | tail -n 1
+}
+
+echo "Installing: ${missing[*]} ($lock_wait_note)"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+update_package_lists
+"${apt_get[@]}" install -y --no-install-recommends "${missing[@]}"
 install_web_test_modules

@@ -10,6 +10,7 @@ var ballistikaPage = (function () {
   var context = canvas.getContext('2d', { alpha: false });
   var image = null;
   var reader = document.getElementById('reader');
+  var notices = document.getElementById('notice');
   var running = false;
   var ended = false;
   var announcements = [];
@@ -88,6 +89,7 @@ var ballistikaPage = (function () {
   function onKeyDown(event) {
     if (!running || ended || !forLesson(event) || browserShortcut(event)) return;
     keyPressed = true;
+    notices.hidden = true;
     if (event.altKey && !event.ctrlKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
       event.preventDefault();
       toggleFullScreen();
@@ -195,6 +197,16 @@ var ballistikaPage = (function () {
     savePicture();
   }
 
+  // A short notice on the page, until the first key, about a parameter of the
+  // address that the lesson could not use.
+  function notice(text) {
+    var line = document.createElement('p');
+    line.textContent = text;
+    notices.appendChild(line);
+    notices.hidden = false;
+  }
+
+
   // The lesson keeps the focus, however the full screen was asked for.
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
@@ -271,5 +283,6 @@ var ballistikaPage = (function () {
 
   return {
     present: present, bell: bell, announce: announce, lessonEnded: lessonEnded, sleepUntilKey: sleepUntilKey,
+    notice: notice,
   };
 })();

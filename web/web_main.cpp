@@ -12,16 +12,28 @@
 
 #include "platform/common/cp866.h"
 #include "platform/common/key_script.h"
+#include "platform/common/shown_text.h"
 #include "platform/web/web_platform.h"
 #include "program/options.h"
 #include "program/run.h"
 #include "screen/key_table.h"
+#include "web/page_record.h"
 
 namespace {
 
 WebPlatform* platform = nullptr;
 std::string session_text;
 std::string saved_picture;
+
+EM_JS(void, js_notice, (const char* utf8), { ballistikaPage.notice(UTF8ToString(utf8)); });
+
+// A parameter of the page's address that cannot be used is named on the page
+// itself, and on the console; the lesson starts without it.
+void refuse_parameter(const std::string& problem, const std::string& notice)
+{
+    std::fprintf(stderr, "ballistika: %s\n", problem.c_str());
+    js_notice(notice.c_str());
+}
 
 // The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time,
 // "--speed X" when it sets the pace, and "--palette P" and "--shape S" for the
@@ -31,11 +43,12 @@ WebOptions options_from(int argc, char** argv)
     WebOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string_view option = argv[i];
-        const char* value = argv[i + 1];
+        std::string value = argv[i + 1];
         if (option == "--clock") {
             options.clock = script::parse_clock(value);
             if (!options.clock)
-                std::fprintf(stderr, "ballistika: clock needs HH:MM:SS.hh, not '%s'; using the real clock\n", value);
+                refuse_parameter("clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock",
+                    "clock=" + shown_text(value) + " в адресе не подходит (нужно ЧЧ:ММ:СС.сс): время берётся с часов компьютера.");
         } else if (option == "--palette" || option == "--shape") {
             try {
                 if (option == "--palette")
@@ -49,13 +62,13 @@ WebOptions options_from(int argc, char** argv)
             try {
                 options.speed = parse_speed(value);
             } catch (const UsageError& error) {
-                std::fprintf(stderr, "ballistika: %s; using the default pace\n", error.problem.c_str());
+                refuse_parameter(error.problem + "; using the default pace",
+                    "speed=" + shown_text(value) + " в адресе не подходит (нужно 0 или число от 0.01 до 100): урок идёт в обычном темпе.");
             }
         }
     }
     return options;
 }
-
 
 }
 
@@ -126,7 +139,9 @@ int main(int argc, char** argv)
 {
     static WebPlatform web(options_from(argc, argv));
     platform = &web;
-    int status = run_lesson_on(web);
+    static PageRecord record;
+    int status = run_lesson_on(web, &record);
+    record.lesson_ended();
     if (status != 0)
         web.show_end();
     return status;

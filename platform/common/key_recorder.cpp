@@ -1,12 +1,15 @@
 #include "platform/common/key_recorder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "platform/common/key_script.h"
 #include "screen/key_table.h"
 
-KeyRecorder::KeyRecorder(std::ostream& out)
+KeyRecorder::KeyRecorder(std::ostream& out, std::string destination)
     : out_(out)
+    , destination_(std::move(destination))
 {
 }
 
@@ -19,11 +22,19 @@ void KeyRecorder::clock_read(const ClockReading& time)
 
 void KeyRecorder::key_arrived(Key key) { arrived_.push_back(key); }
 
+// Both ways a read hands out keys, inkey and the line input's wait, take the key
+// at the head of the queue as soon as the read returns.
 void KeyRecorder::keyboard_read(const KeyQueue& queue)
 {
     write_taken_keys(queue);
-    if (queue.empty())
+    if (queue.empty()) {
         ++empty_reads_;
+        return;
+    }
+    if (head_written_ || arrived_.empty())
+        return;
+    write_key(arrived_.front());
+    head_written_ = true;
 }
 
 void KeyRecorder::finish(const KeyQueue& queue) { write_taken_keys(queue); }
@@ -32,21 +43,36 @@ void KeyRecorder::finish(const KeyQueue& queue) { write_taken_keys(queue); }
 // away with the queue, which the replay cannot tell apart).
 void KeyRecorder::write_taken_keys(const KeyQueue& queue)
 {
-    if (arrived_.size() <= queue.size())
-        return;
-    if (empty_reads_ > 0)
-        write("<idle " + std::to_string(empty_reads_) + ">");
-    empty_reads_ = 0;
     while (arrived_.size() > queue.size()) {
         Key key = arrived_.front();
         arrived_.pop_front();
-        if (auto item = script::key_item(key))
-            write(*item + (key == key_table::key("Enter") ? "\n" : ""));
+        if (head_written_)
+            head_written_ = false;
+        else
+            write_key(key);
     }
+}
+
+void KeyRecorder::write_key(Key key)
+{
+    std::string text;
+    if (empty_reads_ > 0)
+        text = "<idle " + std::to_string(empty_reads_) + ">";
+    empty_reads_ = 0;
+    if (auto item = script::key_item(key))
+        text += *item + (key == key_table::key("Enter") ? "\n" : "");
+    write(text);
 }
 
 void KeyRecorder::write(const std::string& item)
 {
+    if (failed_)
+        return;
     started_ = true;
+    errno = 0;
     out_ << item << std::flush;
+    if (out_)
+        return;
+    failed_ = true;
+    throw RecordError("cannot write " + destination_ + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
 }

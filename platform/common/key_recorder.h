@@ -3,34 +3,53 @@
 #include <cstddef>
 #include <deque>
 #include <iosfwd>
+#include <stdexcept>
+#include <string>
 
 #include "screen/platform.h"
 
+// The record cannot be written: the run ends, since a key the program acted on
+// would be missing from it.
+struct RecordError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Writes a session's keys as a key script that replays it exactly: the seed time
 // as <clock> first, then each key with the number of empty keyboard reads before
-// it as <idle N>. The script is flushed key by key, so that it is complete up to
-// the last key read even if the run is cut short.
+// it as <idle N>. Each key is written and flushed before the program acts on it,
+// so that a run cut short, even by SIGKILL, leaves every key it took.
 class KeyRecorder {
 public:
-    explicit KeyRecorder(std::ostream& out);
+    // The record is named in messages as the destination says, for example
+    // "the record file 'session.keys'".
+    explicit KeyRecorder(std::ostream& out, std::string destination = "the record");
 
     // The clock was read for the seed; the first reading heads the script.
     void clock_read(const ClockReading& time);
     // The platform put a key into the queue.
     void key_arrived(Key key);
     // A keyboard read, after the platform has put the keys that arrived into the
-    // queue. The keys taken from the queue since the previous read are written.
+    // queue. The keys taken from the queue since the previous read are written,
+    // and the key at its head, which the program takes as soon as the read returns.
     void keyboard_read(const KeyQueue& queue);
     // The run ends: the keys taken since the last read are written.
     void finish(const KeyQueue& queue);
 
+    // Each of these throws RecordError when the record cannot be written; after
+    // that the recorder writes nothing more.
+
 private:
     void write_taken_keys(const KeyQueue& queue);
+    void write_key(Key key);
     void write(const std::string& item);
 
     std::ostream& out_;
-    // Keys put into the queue and not yet written, oldest first.
+    std::string destination_;
+    // Keys put into the queue and not yet taken, oldest first.
     std::deque<Key> arrived_;
+    // The oldest of them is written already: it was at the head of the queue.
+    bool head_written_ = false;
     std::size_t empty_reads_ = 0;
     bool started_ = false;
+    bool failed_ = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/common/key_script.h"
 
 #include "platform/common/cp866.h"
+#include "platform/common/shown_text.h"
+#include "platform/common/utf8.h"
 #include "screen/key_table.h"
 
 #include <cctype>
@@ -52,7 +54,21 @@ std::string describe_position(std::string_view text, std::size_t offset, std::st
     for (std::size_t i = 0; i < offset; ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
             ++characters;
-    return "at character " + std::to_string(characters + 1) + ", item '" + std::string(item) + "'";
+    return "at character " + std::to_string(characters + 1) + ", item " + shown_text(item);
+}
+
+// A name that is a file name of its own, in any folder, and prints on one line.
+bool is_plain_file_name(std::string_view name)
+{
+    if (name.empty() || name.size() > longest_shot_name || name == "." || name == "..")
+        return false;
+    for (std::size_t at = 0; at < name.size();) {
+        auto character = first_utf8_character(name.substr(at));
+        if (!character || !is_printable(character->point) || character->point == '/' || character->point == '\\')
+            return false;
+        at += character->length;
+    }
+    return true;
 }
 
 }
@@ -118,9 +134,9 @@ std::optional<ClockReading> parse_clock(std::string_view text)
     return ClockReading { *hours, *minutes, *seconds, *hundredths };
 }
 
-std::vector<Item> parse(std::string_view text)
+Script parse(std::string_view text)
 {
-    std::vector<Item> items;
+    Script items;
     std::size_t at = 0;
     while (at < text.size()) {
         char next = text[at];
@@ -135,7 +151,7 @@ std::vector<Item> parse(std::string_view text)
             auto code = unicode_to_cp866(decoded->first);
             if (!code || *code == 0)
                 throw Error("key script: no key types the character " + describe_position(text, at, text.substr(at, decoded->second)));
-            items.push_back(Item::typed(Key::character(*code)));
+            items.add_key(Key::character(*code));
             at += decoded->second;
             continue;
         }
@@ -145,38 +161,70 @@ std::vector<Item> parse(std::string_view text)
         std::string_view item = text.substr(at, close - at + 1);
         std::string_view body = text.substr(at + 1, close - at - 1);
         if (auto key = named_key(body)) {
-            items.push_back(Item::typed(*key));
+            items.add_key(*key);
         } else if (body.starts_with("idle ")) {
             auto reads = whole_number(body.substr(5));
             if (!reads || *reads < 0)
                 throw Error("key script: idle needs a whole number of reads " + describe_position(text, at, item));
-            items.push_back(Item::idle(*reads));
+            items.add_idle(static_cast<std::uint32_t>(*reads));
         } else if (body.starts_with("shot ")) {
-            std::string name(body.substr(5));
-            bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-            if (!plain)
-                throw Error("key script: a shot needs a plain file name " + describe_position(text, at, item));
-            items.push_back(Item::shot(name));
+            std::string_view name = body.substr(5);
+            if (!is_plain_file_name(name))
+                throw Error("key script: a shot needs a plain file name (1 to " + std::to_string(longest_shot_name)
+                    + " bytes of printable UTF-8, no / or \\) " + describe_position(text, at, item));
+            items.add_shot(name);
         } else if (body.starts_with("clock ")) {
             auto time = parse_clock(body.substr(6));
             if (!time)
                 throw Error("key script: clock needs HH:MM:SS.hh " + describe_position(text, at, item));
             if (!items.empty())
                 throw Error("key script: clock is allowed only as the first item " + describe_position(text, at, item));
-            items.push_back(Item::clock(*time));
+            items.add_clock(*time);
         } else {
             throw Error("key script: unknown item " + describe_position(text, at, item));
         }
         at = close + 1;
     }
+    items.shrink_to_fit();
     return items;
 }
 
-Player::Player(std::vector<Item> items)
-    : items_(std::move(items))
+void Script::add_shot(std::string_view name)
 {
-    if (!items_.empty() && items_.front().kind == Item::Kind::clock) {
-        clock_ = items_.front().time;
+    items_.push_back(Item { Item::Kind::shot, {}, static_cast<std::uint32_t>(names_.size()) });
+    names_.append(name).push_back('\0');
+}
+
+void Script::add_clock(const ClockReading& time)
+{
+    auto hundredths = ((time.hours * 60 + time.minutes) * 60 + time.seconds) * 100 + time.hundredths;
+    items_.push_back(Item { Item::Kind::clock, {}, static_cast<std::uint32_t>(hundredths) });
+}
+
+void Script::shrink_to_fit()
+{
+    items_.shrink_to_fit();
+    names_.shrink_to_fit();
+}
+
+std::string_view Script::shot_name(const Item& shot) const
+{
+    std::string_view from = std::string_view(names_).substr(shot.value);
+    return from.substr(0, from.find('\0'));
+}
+
+ClockReading Script::clock_time(const Item& clock)
+{
+    int hundredths = static_cast<int>(clock.value);
+    return ClockReading { hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100 };
+}
+
+Player::Player(Script script)
+    : script_(std::move(script))
+{
+    const auto& items = script_.items();
+    if (!items.empty() && items.front().kind == Item::Kind::clock) {
+        clock_ = Script::clock_time(items.front());
         next_item_ = 1;
     }
 }
@@ -187,19 +235,20 @@ Player::Read Player::read(KeyQueue& queue, const std::function<void(const std::s
         --idle_reads_left_;
         return Read::empty;
     }
-    while (next_item_ < items_.size()) {
-        const Item& item = items_[next_item_++];
+    const auto& items = script_.items();
+    while (next_item_ < items.size()) {
+        const Item& item = items[next_item_++];
         switch (item.kind) {
         case Item::Kind::key:
             queue.push(item.key);
             return Read::key;
         case Item::Kind::shot:
-            take_shot(item.name);
+            take_shot(std::string(script_.shot_name(item)));
             continue;
         case Item::Kind::idle:
-            if (item.reads == 0)
+            if (item.value == 0)
                 continue;
-            idle_reads_left_ = item.reads - 1;
+            idle_reads_left_ = item.value - 1;
             return Read::empty;
         case Item::Kind::clock:
             continue;

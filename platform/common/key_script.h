@@ -3,6 +3,7 @@
 // Key scripts: the keys of a run, with directives for idle reads, screenshots
 // and the seed time.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -15,19 +16,42 @@
 namespace script {
 
 // One item of a script: a key, an idle run of empty reads, a screenshot, or the
-// seed time (allowed only first).
+// seed time (allowed only first). Items are small, so that a long script costs
+// little more memory than its text.
 struct Item {
-    enum class Kind { key, idle, shot, clock };
+    enum class Kind : std::uint8_t { key, idle, shot, clock };
     Kind kind = Kind::key;
     Key key {};
-    int reads = 0;
-    std::string name;
-    ClockReading time {};
+    // An idle's reads, where a shot's name starts in the script's names, or a
+    // clock's time in hundredths of a second since midnight.
+    std::uint32_t value = 0;
+};
+static_assert(sizeof(Item) <= 8);
 
-    static Item typed(Key key) { return Item { Kind::key, key, 0, {}, {} }; }
-    static Item idle(int reads) { return Item { Kind::idle, {}, reads, {}, {} }; }
-    static Item shot(std::string name) { return Item { Kind::shot, {}, 0, std::move(name), {} }; }
-    static Item clock(ClockReading time) { return Item { Kind::clock, {}, 0, {}, time }; }
+// The items of a script, with the names of its shots kept together in one text.
+class Script {
+public:
+    void add_key(Key key) { items_.push_back(Item { Item::Kind::key, key, 0 }); }
+    void add_idle(std::uint32_t reads) { items_.push_back(Item { Item::Kind::idle, {}, reads }); }
+    void add_shot(std::string_view name);
+    void add_clock(const ClockReading& time);
+    // Gives back the room kept for items yet to come.
+    void shrink_to_fit();
+
+    const std::vector<Item>& items() const { return items_; }
+    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return items_.size(); }
+    const Item& operator[](std::size_t at) const { return items_[at]; }
+    const Item& at(std::size_t at) const { return items_.at(at); }
+    std::vector<Item>::const_iterator begin() const { return items_.begin(); }
+    std::vector<Item>::const_iterator end() const { return items_.end(); }
+    std::string_view shot_name(const Item& shot) const;
+    static ClockReading clock_time(const Item& clock);
+
+private:
+    std::vector<Item> items_;
+    // Each shot's name followed by a NUL; a name has no NUL of its own.
+    std::string names_;
 };
 
 struct Error : std::runtime_error {
@@ -35,8 +59,12 @@ struct Error : std::runtime_error {
 };
 
 // Parses a whole script; a malformed one throws Error naming the position (1-based
-// character offset) and the item.
-std::vector<Item> parse(std::string_view text);
+// character offset) and the item. A shot's name must be a plain file name: 1 to
+// 100 bytes of printable UTF-8, without '/' or '\\', not "." or "..".
+Script parse(std::string_view text);
+
+// The longest name a shot may have, in bytes.
+inline constexpr std::size_t longest_shot_name = 100;
 
 // The key of a name such as "Enter" or "Ctrl+F5" (a name of the key table, or
 // "lt"), or nothing.
@@ -61,7 +89,7 @@ std::optional<std::string> key_item(Key key);
 // gets it.
 class Player {
 public:
-    explicit Player(std::vector<Item> items);
+    explicit Player(Script script);
 
     // The seed time of a <clock> at the head of the script.
     std::optional<ClockReading> clock() const { return clock_; }
@@ -71,10 +99,10 @@ public:
     Read read(KeyQueue& queue, const std::function<void(const std::string& shot_name)>& take_shot);
 
 private:
-    std::vector<Item> items_;
+    Script script_;
     std::optional<ClockReading> clock_;
     std::size_t next_item_ = 0;
-    int idle_reads_left_ = 0;
+    std::uint32_t idle_reads_left_ = 0;
 };
 
 }

@@ -60,10 +60,12 @@ std::string picture_name(const std::tm& time, int attempt)
 {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &time);
-    std::string name = std::string("ballistika-") + stamp;
+    // Built by appending: GCC 12 warns at -O3 about a text prepended to another.
+    std::string name = "ballistika-";
+    name.append(stamp);
     if (attempt > 1)
-        name += "-" + std::to_string(attempt);
-    return name + ".png";
+        name.append("-").append(std::to_string(attempt));
+    return name.append(".png");
 }
 
 std::string failure(const std::string& folder, int error) { return "cannot save the screen in " + folder + ": " + std::strerror(error); }

@@ -5,21 +5,22 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
+
+#include "platform/common/atomic_file.h"
+#include "platform/common/shown_text.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
+// A write that failed is told by the system's reason too, a full disk for one.
 [[noreturn]] void on_png_error(png_structp png, png_const_charp message)
 {
+    int reason = errno;
     auto* error = static_cast<std::string*>(png_get_error_ptr(png));
     *error = message;
+    if (reason != 0)
+        error->append(" (").append(std::strerror(reason)).append(")");
     png_longjmp(png, 1);
 }
 
@@ -30,16 +31,15 @@ void on_png_warning(png_structp, png_const_charp) { }
 void write_indexed_png(const std::string& path, const Frame& frame, const PngStyle& style)
 {
     IndexedPicture picture = written_picture(frame, style);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    AtomicFile file(path);
+    errno = 0;
 
     std::string error;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error("cannot write " + path + ": out of memory");
+        throw std::runtime_error("cannot write " + shown_text(path) + ": out of memory");
     }
 
     png_color colours[16];
@@ -49,9 +49,9 @@ void write_indexed_png(const std::string& path, const Frame& frame, const PngSty
 
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("cannot write " + path + ": " + error);
+        throw std::runtime_error("cannot write " + shown_text(path) + ": " + error);
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file.stream());
     // A 16-colour picture is long runs of equal bytes. Without row filters, with
     // zlib's run-length strategy at its fastest level and a small hash table (which
     // that strategy never searches, but zlib keeps sliding) it is written in a
@@ -71,7 +71,5 @@ void write_indexed_png(const std::string& path, const Frame& frame, const PngSty
         png_write_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-
-    if (std::fflush(file.get()) != 0)
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    file.commit();
 }

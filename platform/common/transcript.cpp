@@ -4,12 +4,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/common/shown_text.h"
+
 Transcript::Transcript(const std::string& path)
     : path_(path)
     , file_(path, std::ios::binary | std::ios::trunc)
 {
     if (!file_)
-        throw std::runtime_error("cannot write the transcript '" + path + "': " + std::strerror(errno));
+        throw std::runtime_error("cannot write the transcript " + shown_text(path) + ": " + std::strerror(errno));
 }
 
 void Transcript::write(const std::vector<std::string>& announcements)
@@ -18,5 +20,5 @@ void Transcript::write(const std::vector<std::string>& announcements)
         file_ << announcement << '\n';
     file_.flush();
     if (!file_)
-        throw std::runtime_error("cannot write the transcript '" + path_ + "'");
+        throw std::runtime_error("cannot write the transcript " + shown_text(path_));
 }

@@ -1,16 +1,20 @@
 #include "platform/headless/headless_platform.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
+#include "platform/common/shown_text.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)
     : options_(std::move(options))
     , shot_log_(shot_log)
-    , player_(options_.script)
+    , player_(std::move(options_.script))
     , paced_clock_(options_.speed)
 {
     if (!options_.clock)
@@ -83,5 +87,10 @@ void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
     write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame, options_.png_style);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", paced_clock_.seconds());
+    errno = 0;
     shot_log_ << name << ' ' << seconds << std::endl;
+    if (!shot_log_) {
+        std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+        throw std::runtime_error("cannot write the line of the shot " + shown_text(name) + " to the standard output" + reason);
+    }
 }

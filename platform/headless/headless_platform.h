@@ -16,7 +16,7 @@
 inline constexpr int script_exhausted_status = 3;
 
 struct HeadlessOptions {
-    std::vector<script::Item> script;
+    script::Script script;
     std::string out_dir = ".";
     std::optional<std::string> screenshot;
     // Overrides a <clock> at the head of the script; without either, the real clock.

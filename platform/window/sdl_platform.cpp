@@ -3,13 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
+#include "platform/common/shown_text.h"
 #include "platform/window/key_mapping.h"
 
 namespace {
@@ -31,17 +35,18 @@ SdlPlatform::SdlPlatform(WindowOptions options)
     , pace_keeper_(options_.speed)
 {
     if (!options_.script.empty())
-        player_.emplace(options_.script);
+        player_.emplace(std::move(options_.script));
     if (!options_.clock && player_)
         options_.clock = player_->clock();
     // Opened only once the window is, so that a start that fails keeps an earlier recording.
     if (options_.record) {
         record_file_.open(*options_.record, std::ios::binary | std::ios::trunc);
         if (!record_file_) {
+            std::string reason = std::strerror(errno);
             close();
-            throw WindowError("cannot write the record file '" + *options_.record + "'");
+            throw WindowError("cannot write the record file " + shown_text(*options_.record) + ": " + reason);
         }
-        recorder_ = std::make_unique<KeyRecorder>(record_file_);
+        recorder_ = std::make_unique<KeyRecorder>(record_file_, "the record file " + shown_text(*options_.record));
     }
     if (options_.transcript) {
         try {
@@ -55,17 +60,28 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         speech_ = Speech::open(std::cerr);
 }
 
-SdlPlatform::~SdlPlatform() { close(); }
+// The window is still open here only when the run has ended by a failure; a
+// record that cannot be written then is one more.
+SdlPlatform::~SdlPlatform()
+{
+    try {
+        close();
+    } catch (const RecordError& error) {
+        std::fprintf(stderr, "ballistika: %s\n", error.what());
+    }
+}
 
+// The last keys are written once the window is gone, so that a record that
+// cannot be written ends the run with the window closed.
 void SdlPlatform::close()
 {
     if (!open_)
         return;
     open_ = false;
-    if (recorder_ && queue_)
-        recorder_->finish(*queue_);
     bell_.close();
     window_.close();
+    if (recorder_ && queue_)
+        recorder_->finish(*queue_);
 }
 
 // ---- Keyboard ------------------------------------------------------------------

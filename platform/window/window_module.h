@@ -20,7 +20,7 @@ struct WindowOptions {
     // The seed time; without it, a <clock> at the head of the script, or the real clock.
     std::optional<ClockReading> clock;
     // Keys replayed before the keyboard takes over; their shots go to out_dir.
-    std::vector<script::Item> script;
+    script::Script script;
     std::string out_dir = ".";
     // Where the session's keys are written as a key script.
     std::optional<std::string> record;

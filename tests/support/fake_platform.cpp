@@ -20,13 +20,14 @@ FakePlatform::FakePlatform(Platform& display)
 std::vector<FakePlatform::Read> FakePlatform::reads_of(std::string_view key_script)
 {
     std::vector<Read> reads;
-    for (const script::Item& item : script::parse(key_script)) {
+    script::Script parsed = script::parse(key_script);
+    for (const script::Item& item : parsed.items()) {
         switch (item.kind) {
         case script::Item::Kind::key:
             reads.push_back(Read { { item.key } });
             break;
         case script::Item::Kind::idle:
-            reads.resize(reads.size() + static_cast<std::size_t>(item.reads));
+            reads.resize(reads.size() + item.value);
             break;
         case script::Item::Kind::shot:
         case script::Item::Kind::clock:

@@ -28,7 +28,8 @@ std::string fresh_folder(const std::string& name)
     return folder.string();
 }
 
-ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& given_folder)
+ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& given_folder,
+    const std::string& standard_output)
 {
     std::string folder = given_folder.empty() ? std::string(TEST_OUTPUT_DIR) : given_folder;
     std::filesystem::create_directories(folder);
@@ -38,7 +39,7 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
     // Tests run in parallel: each run's captured output has files of its own.
     static int run_count = 0;
     std::string stem = folder + "/.run-" + std::to_string(getpid()) + "-" + std::to_string(++run_count);
-    std::string out_path = stem + ".out", err_path = stem + ".err";
+    std::string out_path = standard_output.empty() ? stem + ".out" : standard_output, err_path = stem + ".err";
 
     pid_t child = fork();
     if (child == 0) {
@@ -55,9 +56,11 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
     waitpid(child, &wait_status, 0);
     ProgramRun run;
     run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    run.out = read_file(out_path);
     run.err = read_file(err_path);
-    std::filesystem::remove(out_path);
     std::filesystem::remove(err_path);
+    if (standard_output.empty()) {
+        run.out = read_file(out_path);
+        std::filesystem::remove(out_path);
+    }
     return run;
 }

@@ -12,8 +12,10 @@ struct ProgramRun {
 
 // Runs the built program (or the one the BALLISTIKA environment variable names) with the arguments
 // (each passed as one word, no shell interpretation), in the folder given, or in
-// the test output folder.
-ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder = "");
+// the test output folder. The standard output goes to the file given (out is then
+// empty), or is captured.
+ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder = "",
+    const std::string& standard_output = "");
 
 // The folder for a test's own files, created empty.
 std::string fresh_folder(const std::string& name);

@@ -322,6 +322,38 @@ async function checkFileUrl(browser, pagePath) {
   }
 }
 
+// A bad ?speed= or ?clock= is named in a notice on the page itself, and the lesson
+// starts without it: at its own pace (a pace near 0 would keep the canvas black)
+// and on the real clock. The first key puts the notice away.
+async function checkBadParameters(browser, pageUrl) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${pageUrl}?speed=1e-308&clock=25:00:00.00`);
+    await page.waitForFunction(() => window.ballistika && ballistika.session().length > 0, null, { timeout: 30000 })
+      .catch(() => fail('with a bad ?speed= and ?clock= the lesson never reached its first keyboard read'));
+    const notice = () => page.evaluate(() => {
+      const box = document.getElementById('notice');
+      return { shown: getComputedStyle(box).display !== 'none', text: box.textContent };
+    });
+    const shown = await notice();
+    if (!shown.shown) fail('a bad ?speed= and ?clock= show no notice on the page');
+    for (const parameter of ["speed='1e-308'", "clock='25:00:00.00'"])
+      if (!shown.text.includes(parameter)) fail(`the page's notice does not name ${parameter}: "${shown.text}"`);
+    const lit = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < pixels.length; i += 4) if (pixels[i] || pixels[i + 1] || pixels[i + 2]) ++count;
+      return count;
+    });
+    if (lit === 0) fail('with ?speed=1e-308 the canvas stays black: the bad pace was taken');
+    await page.keyboard.press('Enter');
+    if ((await notice()).shown) fail('the notice stays after the first key');
+  } finally {
+    await page.close();
+  }
+}
+
 // ---- The lesson -------------------------------------------------------------------
 
 async function playLesson(lesson) {
@@ -478,6 +510,7 @@ async function main() {
     const lesson = await playSession(browser, url, playLesson, ballistika, path.join(outputDir, 'lesson'));
     const ctrlC = await playSession(browser, url, playBreak, ballistika, path.join(outputDir, 'break'));
     await checkFileUrl(browser, pagePath);
+    await checkBadParameters(browser, `http://127.0.0.1:${server.address().port}/ballistika.html`);
     console.log(`browser test passed: ${lesson.pictures + ctrlC.pictures} pictures equal to the headless runs', `
       + `${lesson.keys + ctrlC.keys} keys read as pressed`);
   } finally {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+
+// A file written whole or not at all. The bytes go to a new file in the same
+// folder, which takes the file's name only once all of them are on the disk; until
+// then the old file stays as it was. A file not committed is removed, so a failed
+// or abandoned write leaves nothing behind.
+class AtomicFile {
+public:
+    // Throws std::runtime_error naming the file when the new file cannot be made.
+    explicit AtomicFile(std::filesystem::path path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    std::FILE* stream() const { return stream_; }
+
+    // Writes out, syncs and closes the new file and renames it over the old one.
+    // Throws std::runtime_error naming the file when any step fails; the old file
+    // is then as it was and the new one removed.
+    void commit();
+
+private:
+    [[noreturn]] void fail(int error);
+    void discard();
+
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    std::FILE* stream_ = nullptr;
+};

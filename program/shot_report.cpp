@@ -1,0 +1,21 @@
+#include "program/shot_report.h"
+
+#include "platform/common/cp866.h"
+
+ShotReport report_shot(const StringDesc& typed, int angle_deg)
+{
+    return ShotReport { cp866_to_utf8(typed), outcome_of_angle(angle_deg) };
+}
+
+const char* outcome_name(const ShotOutcome& outcome)
+{
+    switch (outcome.end) {
+    case ShotEnd::hit:
+        return "hit";
+    case ShotEnd::rings:
+        return "rings";
+    case ShotEnd::miss:
+        break;
+    }
+    return outcome.fountain_columns.empty() ? "miss" : "oil fountain";
+}

@@ -1,0 +1,21 @@
+#include "web/page_record.h"
+
+#include <emscripten.h>
+
+#include "program/shot_report.h"
+
+EM_JS(void, js_record_shot, (int angle_deg, const char* outcome), {
+    ballistikaScorm.shotAnswered(angle_deg, UTF8ToString(outcome));
+});
+EM_JS(void, js_record_solution_read, (), { ballistikaScorm.solutionRead(); });
+EM_JS(void, js_record_lesson_ended, (), { ballistikaScorm.lessonEnded(); });
+
+void PageRecord::shot_answered(const StringDesc& typed, int angle_deg)
+{
+    ShotReport shot = report_shot(typed, angle_deg);
+    js_record_shot(shot.outcome.angle_deg, outcome_name(shot.outcome));
+}
+
+void PageRecord::solution_read() { js_record_solution_read(); }
+
+void PageRecord::lesson_ended() { js_record_lesson_ended(); }

@@ -1,0 +1,15 @@
+#pragma once
+
+// What the pupil did, told to the page's bridge to a learning platform
+// (web/scorm.js): each answered shot with its angle and outcome, each reading of
+// the solution, and the lesson's end. Outside a platform the bridge ignores them.
+
+#include "lesson/pages.h"
+
+class PageRecord final : public LessonRecord {
+public:
+    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void solution_read() override;
+    // The lesson is over, however it ended: the platform hears the session's end.
+    void lesson_ended();
+};
