@@ -94,9 +94,10 @@ static_assert(choices.size() == menu_texts::items.size());
 // Tells a screen reader which item the frame is on.
 void mark_framed_item(Screen& screen, Single frame_y)
 {
+    int count = static_cast<int>(choices.size());
     for (std::size_t i = 0; i < choices.size(); ++i)
         if (frame_y == choices[i].frame_y)
-            screen.mark_choice(StringDesc(menu_texts::items[i].text), static_cast<int>(i) + 1, static_cast<int>(choices.size()));
+            screen.mark_choice(StringDesc(menu_texts::items[i].text), static_cast<int>(i) + 1, count);
 }
 
 }

@@ -7,7 +7,8 @@
 
 const char* const usage_line =
     "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--results FILE] [--clock HH:MM:SS.hh] "
-      "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE] [--transcript FILE] [--speak]\n"
+      "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE] "
+      "[--transcript FILE] [--speak]\n"
       "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
       "[--clock HH:MM:SS.hh] [--speed X] [--results FILE] [--palette P] [--shape S] [--trail FILE] [--transcript FILE]\n"
       "       ballistika --worksheet FILE.html [--answer-key] [--clock HH:MM:SS.hh]\n"

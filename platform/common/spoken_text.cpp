@@ -95,7 +95,8 @@ void SpokenText::picture_described(const StringDesc& words, TextPlace place)
 
 void SpokenText::choice_marked(const StringDesc& item, int position, int count)
 {
-    due_.push_back(Due { std::nullopt, spoken_words(item) + ", " + std::to_string(position) + " из " + std::to_string(count) });
+    std::string where = std::to_string(position) + " из " + std::to_string(count);
+    due_.push_back(Due { std::nullopt, spoken_words(item) + ", " + where });
 }
 
 void SpokenText::screen_wiped()
@@ -110,9 +111,8 @@ void SpokenText::screen_wiped()
 // A text printed again where it stands is no news.
 void SpokenText::shown(const Placed& piece)
 {
-    bool standing = piece.place.row < first_scrolling_row && std::any_of(shown_.begin(), shown_.end(), [&](const Placed& known) {
-        return known.place == piece.place && known.text == piece.text;
-    });
+    auto same = [&](const Placed& known) { return known.place == piece.place && known.text == piece.text; };
+    bool standing = piece.place.row < first_scrolling_row && std::any_of(shown_.begin(), shown_.end(), same);
     if (standing)
         return;
     erase_covered(piece);
@@ -196,13 +196,15 @@ std::string SpokenText::said_with_pictures(const Placed& placed)
             near.push_back(&picture);
     if (near.empty())
         return spoken_words(placed.text);
-    std::sort(near.begin(), near.end(), [](const Picture* a, const Picture* b) { return a->place.column < b->place.column; });
+    auto leftwards = [](const Picture* a, const Picture* b) { return a->place.column < b->place.column; };
+    std::sort(near.begin(), near.end(), leftwards);
 
     StringDesc composed;
     int first = placed.place.column;
     int last = last_column(placed.place, placed.text);
     auto picture_at = [&](int column) {
-        auto found = std::find_if(near.begin(), near.end(), [column](const Picture* p) { return p->place.column == column; });
+        auto in_column = [column](const Picture* p) { return p->place.column == column; };
+        auto found = std::find_if(near.begin(), near.end(), in_column);
         return found == near.end() ? nullptr : *found;
     };
     for (const Picture* picture : near)

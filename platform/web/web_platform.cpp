@@ -118,7 +118,10 @@ void WebPlatform::text_written(const StringDesc& text, TextPlace place, TextKind
     spoken_.written(text, place, kind);
 }
 
-void WebPlatform::picture_described(const StringDesc& words, TextPlace place) { spoken_.picture_described(words, place); }
+void WebPlatform::picture_described(const StringDesc& words, TextPlace place)
+{
+    spoken_.picture_described(words, place);
+}
 
 void WebPlatform::choice_marked(const StringDesc& item, int position, int count)
 {

@@ -70,9 +70,9 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
         complaints << "ballistika: no speech (" << dlerror() << "); the lesson runs silent" << std::endl;
         return nullptr;
     }
-    bool complete = library->find(library->open, "spd_open2") && library->find(library->set_language, "spd_set_language")
-        && library->find(library->say, "spd_say") && library->find(library->cancel, "spd_cancel")
-        && library->find(library->close, "spd_close");
+    bool complete = library->find(library->open, "spd_open2")
+        && library->find(library->set_language, "spd_set_language") && library->find(library->say, "spd_say")
+        && library->find(library->cancel, "spd_cancel") && library->find(library->close, "spd_close");
     if (!complete) {
         complaints << "ballistika: no speech (" << library_file << " lacks " << dlerror() << "); the lesson runs silent"
                    << std::endl;
