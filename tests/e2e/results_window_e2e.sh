@@ -29,7 +29,7 @@ trap cleanup EXIT
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (tools/setup.sh test installs it)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (tools/setup.sh test installs it)"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -37,7 +37,7 @@ for tool in Xvfb speech-dispatcher timeout python3; do
 done
 [ -e /usr/lib/speech-dispatcher-modules/sd_dummy ] || fail "the speech service's dummy voice is missing"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

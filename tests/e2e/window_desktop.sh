@@ -48,7 +48,7 @@ for tool in Xvfb openbox xprop xwininfo xdotool import convert compare od timeou
     command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
 done
 
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

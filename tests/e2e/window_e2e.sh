@@ -48,7 +48,7 @@ grep -q -- "--headless" "$work/no_display.err" || fail "without a display the me
 [ "$(wc -l <"$work/no_display.err")" -eq 1 ] || fail "without a display the message is not one line: $(cat "$work/no_display.err")"
 
 # ---- A virtual display on a free number -------------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
