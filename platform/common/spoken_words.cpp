@@ -68,7 +68,7 @@ std::u32string decoded(const StringDesc& text)
         auto symbol = std::find_if(
             symbol_words.begin(), symbol_words.end(), [code](const SymbolWords& s) { return s.code == code; });
         if (symbol != symbol_words.end())
-            points += U" " + std::u32string(symbol->words) + U" ";
+            points.append(U" ").append(symbol->words).append(U" "); // appended: GCC 12 warns at -O3 on prepending
         else
             points += only_draws(code) ? U' ' : cp866_to_unicode(code);
     }
