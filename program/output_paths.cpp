@@ -83,7 +83,9 @@ void check_screenshot(const fs::path& path, const std::vector<Kept>& kept)
 // stands, which may be a pipe or a device as well.
 void check_stream(const char* option, const fs::path& path, const std::vector<Kept>& kept)
 {
-    std::string what = option + (" " + shown_text(path.string()));
+    // Built by appending: GCC 12 warns at -O3 about a text prepended to another.
+    std::string what = option;
+    what.append(" ").append(shown_text(path.string()));
     if (path.empty())
         throw UsageError { what + " needs a file name" };
     std::error_code error;
