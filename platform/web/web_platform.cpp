@@ -31,6 +31,10 @@ namespace {
 // A lesson that only waits for a key sleeps until one comes; it looks again this
 // often all the same.
 constexpr int quiet_sleep_ms = 1000;
+// A loop that draws nothing new between this many reads in a row only waits; one
+// unchanged read is not enough, since an animation's step may change nothing (a
+// star burst off the screen, say) and must not stall it.
+constexpr long quiet_reads_before_sleeping = 64;
 
 }
 
@@ -52,7 +56,9 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
     watch_frame(frame);
     announce();
-    bool quiet = picture_unchanged_since_last_read(frame);
+    bool unchanged = picture_unchanged_since_last_read(frame);
+    quiet_reads_ = unchanged ? quiet_reads_ + 1 : 0;
+    bool quiet = quiet_reads_ >= quiet_reads_before_sleeping;
     if (!quiet)
         yield_if_due();
     arriving_keys_.deliver(queue, *this, [](Key) { });
@@ -62,7 +68,7 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
         session_.key_read(*next);
         return;
     }
-    if (request_ && (quiet || !request_->settled))
+    if (request_ && (unchanged || !request_->settled))
         take_snapshot(frame);
     session_.empty_read();
     if (quiet && arriving_keys_.empty() && !request_) {
@@ -183,10 +189,12 @@ void WebPlatform::take_snapshot(const Frame& frame)
 // caught up; otherwise it only takes its turns.
 void WebPlatform::hold_to_pace(const DrawCost& cost)
 {
-    double now_ms = emscripten_get_now();
-    double due_ms = pace_keeper_.charge(cost, now_ms / 1000) * 1000;
-    if (due_ms > now_ms) {
-        sleep_until(due_ms);
+    // Compared in the pace keeper's own seconds: converted back to milliseconds, a
+    // "no wait" could come out a hair later than now and cost a sleep per call.
+    double now_seconds = emscripten_get_now() / 1000;
+    double due_seconds = pace_keeper_.charge(cost, now_seconds);
+    if (due_seconds > now_seconds) {
+        sleep_until(due_seconds * 1000);
         return;
     }
     yield_if_due();

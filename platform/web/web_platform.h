@@ -94,6 +94,7 @@ private:
     // The picture at the last keyboard read, and whether anything was drawn since.
     std::unique_ptr<Snapshot> last_read_;
     bool drawn_since_read_ = true;
+    long quiet_reads_ = 0;
 
     bool ended_ = false;
     SessionLog session_;
