@@ -19,36 +19,11 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
+const { findOnPath, launchChromium } = require('./chromium');
+const { fail, runTest } = require('./test_failure');
 
 const manifestName = 'imsmanifest.xml';
 const lessonQuery = '?speed=0&clock=12:00:00.00';
-
-class TestFailure extends Error {}
-
-function fail(message) {
-  throw new TestFailure(message);
-}
-
-function findOnPath(program) {
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(folder, program);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch (error) {
-      // not in this folder
-    }
-  }
-  return null;
-}
-
-function requireInstalled(name) {
-  try {
-    return require(name);
-  } catch (error) {
-    fail(`${name} is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
-}
 
 // ---- The zip ------------------------------------------------------------------------
 
@@ -420,9 +395,6 @@ async function main() {
   const [zipPath, ballistika, outputDir] = process.argv.slice(2);
   if (!outputDir) fail('usage: node scorm_test.js PACKAGE.zip BALLISTIKA OUTPUT_DIR');
   if (!fs.existsSync(zipPath)) fail(`the package ${zipPath} is missing: build it with tools/build_web.sh`);
-  const chromiumPath = findOnPath('chromium');
-  if (!chromiumPath) fail('chromium is not on PATH: install the Debian package chromium (tools/setup.sh web)');
-  const { chromium } = requireInstalled('playwright-core');
   let runtimePath = null;
   try {
     runtimePath = require.resolve('scorm-again/scorm12');
@@ -438,13 +410,7 @@ async function main() {
   unpack(entries, packageFolder);
   const wellFormed = checkWellFormed(path.join(packageFolder, manifestName));
 
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    chromiumSandbox: !asRoot,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   let server = null;
   try {
     const manifest = await withPage(browser, (page) => readManifest(page, entries[manifestName].toString('utf8')));
@@ -470,7 +436,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error instanceof TestFailure ? `FAILED: ${error.message}` : error);
-  process.exit(1);
-});
+runTest(main);
