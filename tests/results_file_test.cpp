@@ -18,6 +18,7 @@
 #include "support/calendar_time.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -29,15 +30,6 @@ std::string session_keys(const std::vector<std::string>& answers)
     for (std::size_t i = 0; i < answers.size(); ++i)
         keys += answers[i] + "<Enter>" + (i + 1 < answers.size() ? "y" : "n");
     return keys + "<Down><Down><Down><Enter>";
-}
-
-std::vector<std::string> lines_of(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // "2026-12-24 10:15:03," and then the rest: the rest, or "?" and the line when the
@@ -82,7 +74,7 @@ TEST(ResultsFile, two_runs_append_their_rows_to_one_file_under_one_header)
     ASSERT_EQ(second.status, 0) << second.err;
 
     const std::vector<std::string> expected = { "45,miss,", "33,hit,117", ",oil fountain,", "90,rings," };
-    std::vector<std::string> lines = lines_of(folder + "/pupil.csv");
+    std::vector<std::string> lines = lines_of(read_file(folder + "/pupil.csv"));
     ASSERT_EQ(lines.size(), expected.size() + 1) << read_file(folder + "/pupil.csv");
     EXPECT_EQ(lines[0], results_header);
     for (std::size_t i = 0; i < expected.size(); ++i)
