@@ -35,6 +35,7 @@ HeadlessOptions headless_options(const Options& options)
     headless.screenshot = options.screenshot;
     headless.clock = options.clock;
     headless.speed = options.speed;
+    headless.transcript = options.transcript;
     headless.png_style = options.png_style;
     return headless;
 }
@@ -51,6 +52,8 @@ WindowOptions window_options(const Options& options)
     if (options.out_dir)
         window.out_dir = *options.out_dir;
     window.record = options.record;
+    window.transcript = options.transcript;
+    window.speak = options.speak;
     window.png_style = options.png_style;
     return window;
 }

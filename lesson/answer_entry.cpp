@@ -2,11 +2,12 @@
 // to 90 is typed, then aims the gun and fires.
 
 #include "lesson/lesson_texts.h"
+#include "lesson/page_drawing.h"
 #include "lesson/shot.h"
 
 namespace {
 
-const StringDesc alpha_macro = "c14 bm 20,70 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2";
+constexpr AlphaGlyph answer_alpha { "c14 bm 20,70 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2", 6, 3 };
 
 // The answer area below the header, wiped before every question.
 constexpr int answer_area_left = 0;
@@ -42,7 +43,7 @@ void ask_for_answer(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
     screen.draw_line(answer_area_left, answer_area_top, answer_area_right, answer_area_bottom, 0, LineMode::filled_box);
-    screen.draw_macro(alpha_macro);
+    draw_alpha(screen, answer_alpha);
     const PlacedText& prompt = battlefield_texts::answer_prompt;
     screen.locate(prompt.row, prompt.column);
     lesson.vars.answer_text = screen.input_line(StringDesc(prompt.text), true);

@@ -89,6 +89,17 @@ std::optional<ScreenId> chosen_page(Single frame_y)
     return std::nullopt;
 }
 
+static_assert(choices.size() == menu_texts::items.size());
+
+// Tells a screen reader which item the frame is on.
+void mark_framed_item(Screen& screen, Single frame_y)
+{
+    int count = static_cast<int>(choices.size());
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (frame_y == choices[i].frame_y)
+            screen.mark_choice(StringDesc(menu_texts::items[i].text), static_cast<int>(i) + 1, count);
+}
+
 }
 
 ScreenId menu_page(Lesson& lesson)
@@ -98,6 +109,7 @@ ScreenId menu_page(Lesson& lesson)
     draw_menu(screen);
     frame_y = first_item_y;
     draw_highlight(screen, frame_y, highlight_colour);
+    mark_framed_item(screen, frame_y);
 
     const StringDesc down = inkey_text(key_table::key("Down"));
     const StringDesc up = inkey_text(key_table::key("Up"));
@@ -110,6 +122,7 @@ ScreenId menu_page(Lesson& lesson)
             frame_y = clamped(store_single(Working { frame_y } + step));
             draw_highlight(screen, previous, erased_colour);
             draw_highlight(screen, frame_y, highlight_colour);
+            mark_framed_item(screen, frame_y);
             continue;
         }
         if (key != enter)

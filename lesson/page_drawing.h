@@ -5,7 +5,24 @@
 
 #include <string_view>
 
+#include "lesson/cp866_text.h"
 #include "lesson/placed_text.h"
 #include "screen/screen.h"
 
 inline void draw_macro(Screen& screen, std::string_view macro) { screen.draw_macro(StringDesc(macro)); }
+
+// The alpha of the angle, which the code page lacks, is drawn by a macro; a
+// screen reader is told the text cell it stands in.
+struct AlphaGlyph {
+    std::string_view macro;
+    int row;
+    int column;
+};
+
+inline constexpr std::string_view alpha_words = u8"альфа"_cp866;
+
+inline void draw_alpha(Screen& screen, const AlphaGlyph& alpha)
+{
+    draw_macro(screen, alpha.macro);
+    screen.describe_picture(alpha.row, alpha.column, StringDesc(alpha_words));
+}

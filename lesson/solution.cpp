@@ -44,7 +44,7 @@ constexpr std::string_view height_line_macro = "c10 bm 410,5 ta0 r30 l13 d30 bm 
 constexpr std::string_view distance_line_macro = "c10 bm 410,80 d15 u7 c13 l90 bm 180,88 r95";
 
 // The alpha beside the angle mark; it leaves colour 14 and the turn at 0.
-constexpr std::string_view diagram_alpha_macro = "c14 bm 205,67 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1";
+constexpr AlphaGlyph diagram_alpha { "c14 bm 205,67 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1", 5, 26 };
 
 // The braces carry no colour command: they take the 14 of the alpha above.
 constexpr std::array braces {
@@ -55,11 +55,11 @@ constexpr std::array braces {
 
 // After cos and sin of rows 9 and 10, after cos and sin of rows 17 and 18, after tg.
 constexpr std::array formula_alphas {
-    std::string_view { "c14 bm 315,115 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
-    std::string_view { "c14 bm 315,129 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
-    std::string_view { "c14 bm 275,227 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
-    std::string_view { "c14 bm 275,241 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
-    std::string_view { "c14 bm 177,284 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1" },
+    AlphaGlyph { "c14 bm 315,115 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1", 9, 40 },
+    AlphaGlyph { "c14 bm 315,129 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1", 10, 40 },
+    AlphaGlyph { "c14 bm 275,227 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1", 17, 35 },
+    AlphaGlyph { "c14 bm 275,241 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1", 18, 35 },
+    AlphaGlyph { "c14 bm 177,284 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1", 21, 23 },
 };
 
 void draw_body_outline(Screen& screen, Point at)
@@ -103,7 +103,7 @@ void draw_diagram(Screen& screen)
     draw_macro(screen, height_line_macro);
     draw_macro(screen, distance_line_macro);
     print_all(screen, solution_texts::line_labels);
-    draw_macro(screen, diagram_alpha_macro);
+    draw_alpha(screen, diagram_alpha);
     print_all(screen, solution_texts::axis_labels);
 }
 
@@ -118,7 +118,8 @@ ScreenId solution_page(Lesson& lesson)
     print_all(screen, solution_texts::formula_lines);
     draw_all(screen, braces);
     print_all(screen, solution_texts::captions);
-    draw_all(screen, formula_alphas);
+    for (const AlphaGlyph& alpha : formula_alphas)
+        draw_alpha(screen, alpha);
     if (lesson.record)
         lesson.record->solution_read();
     return menu_return_footer(lesson);

@@ -15,7 +15,7 @@ constexpr int text_colour = 14;
 constexpr int background_colour = 1;
 
 // The sought angle's alpha, in the colour the screen's clear left (no colour command).
-constexpr std::string_view header_alpha_macro = " bm 27,42 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2";
+constexpr AlphaGlyph header_alpha { " bm 27,42 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2", 4, 4 };
 
 // The column at x = 115 and the rows at y = 42 and 57 that close off the data
 // block; the rows run 120 steps left, past the screen's edge.
@@ -42,7 +42,7 @@ void draw_data_header(Lesson& lesson)
     Screen& screen = lesson.screen;
     for (const PlacedText& line : statement_texts::data_lines)
         print_at(screen, line);
-    draw_macro(screen, header_alpha_macro);
+    draw_alpha(screen, header_alpha);
     print_at(screen, statement_texts::sought_angle_line);
     draw_macro(screen, header_frame_macro);
 }

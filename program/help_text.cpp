@@ -32,6 +32,8 @@ constexpr std::array options {
     HelpLine { "--shape S", "pictures at canvas size 640 x 350, or 4:3: 1280 x 960" },
     HelpLine { "--trail FILE", "write every shot's flight to FILE as CSV (see below)" },
     HelpLine { "--worksheet FILE", "write a printable HTML worksheet of the problem" },
+    HelpLine { "--transcript FILE", "write what a screen reader is told into FILE" },
+    HelpLine { "--speak", "in the window: say it by the desktop's speech service" },
     HelpLine { "--answer-key", "print each angle's outcome; with --worksheet: answers" },
     HelpLine { "--help", "print this help and exit" },
     HelpLine { "--version", "print the version and exit" },

@@ -7,9 +7,10 @@
 
 const char* const usage_line =
     "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--results FILE] [--clock HH:MM:SS.hh] "
-      "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE]\n"
+      "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE] "
+      "[--transcript FILE] [--speak]\n"
       "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh] [--speed X] [--results FILE] [--palette P] [--shape S] [--trail FILE]\n"
+      "[--clock HH:MM:SS.hh] [--speed X] [--results FILE] [--palette P] [--shape S] [--trail FILE] [--transcript FILE]\n"
       "       ballistika --worksheet FILE.html [--answer-key] [--clock HH:MM:SS.hh]\n"
       "       ballistika --answer-key | --help | --version";
 
@@ -101,6 +102,10 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             options.trail = value();
         } else if (argument == "--worksheet") {
             options.worksheet = value();
+        } else if (argument == "--transcript") {
+            options.transcript = value();
+        } else if (argument == "--speak") {
+            options.speak = true;
         } else if (argument == "--clock") {
             std::string text = value();
             options.clock = script::parse_clock(text);
@@ -120,6 +125,8 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
         throw UsageError { "--screenshot can only go with --headless" };
     if (options.headless && (options.fullscreen || options.record))
         throw UsageError { "--fullscreen and --record go with the window, not with --headless" };
+    if (options.headless && options.speak)
+        throw UsageError { "--speak goes with the window, not with --headless" };
     if (options.keys && options.keys_file)
         throw UsageError { options.headless ? "--headless needs exactly one of --keys and --keys-file"
                                             : "--keys and --keys-file cannot go together" };

@@ -27,6 +27,7 @@ struct Options {
     bool version = false;
     bool answer_key = false;
     bool fullscreen = false;
+    bool speak = false;
     double speed = 1.0;
     std::optional<std::string> record;
     std::optional<std::string> results;
@@ -34,6 +35,7 @@ struct Options {
     std::optional<std::string> keys_file;
     std::optional<std::string> out_dir;
     std::optional<std::string> screenshot;
+    std::optional<std::string> transcript;
     std::optional<ClockReading> clock;
     PngStyle png_style;
     std::optional<std::string> trail;

@@ -79,11 +79,13 @@ void check_screenshot(const fs::path& path, const std::vector<Kept>& kept)
     check_writable_folder(folder_of(path), what);
 }
 
-// The record is written key by key into the file as it stands, which may be a
-// pipe or a device as well.
-void check_record(const fs::path& path, const std::vector<Kept>& kept)
+// The record and the transcript are written line by line into the file as it
+// stands, which may be a pipe or a device as well.
+void check_stream(const char* option, const fs::path& path, const std::vector<Kept>& kept)
 {
-    std::string what = "--record " + shown_text(path.string());
+    // Built by appending: GCC 12 warns at -O3 about a text prepended to another.
+    std::string what = option;
+    what.append(" ").append(shown_text(path.string()));
     if (path.empty())
         throw UsageError { what + " needs a file name" };
     std::error_code error;
@@ -141,8 +143,12 @@ void check_output_paths(const Options& options, const script::Script& script)
     if (options.keys_file)
         kept.push_back({ *options.keys_file, "the key file" });
     if (options.record) {
-        check_record(*options.record, kept);
+        check_stream("--record", *options.record, kept);
         kept.push_back({ *options.record, "the record file" });
+    }
+    if (options.transcript) {
+        check_stream("--transcript", *options.transcript, kept);
+        kept.push_back({ *options.transcript, "the transcript" });
     }
     if (options.screenshot)
         check_screenshot(*options.screenshot, kept);

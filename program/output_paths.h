@@ -6,7 +6,8 @@
 // The places a run writes to, checked before it starts, so that a bad one is
 // refused before any work is done rather than at the first shot or the end: the
 // folder for the shots (made when missing), each shot's file, the screenshot and
-// the record file. Each must be a regular file, or none yet, in a folder that can
-// be written; none may be the key file, and no picture the record file. Throws
-// UsageError naming the option and the path.
+// the record file and the transcript. Each must be a regular file, or none yet, in
+// a folder that can be written (the record and the transcript may also be a pipe
+// or a device); none may be the key file, and no picture the record file or the
+// transcript. Throws UsageError naming the option and the path.
 void check_output_paths(const Options& options, const script::Script& script);

@@ -48,8 +48,10 @@ Key wait_for_editing_key(Screen& screen)
     state.text_cursor = TextCursor { line_end.row, line_end.column };
     long written = write_text(state, break_message);
     new_line(state);
+    TextPlace return_place { state.text_cursor.row, state.text_cursor.column };
     written += write_text(state, return_message);
-    screen.platform().text_written(break_message + " " + return_message);
+    screen.platform().text_written(break_message, TextPlace { line_end.row, line_end.column }, TextKind::shown);
+    screen.platform().text_written(return_message, return_place, TextKind::shown);
     report_change(screen, written);
     screen.platform().pause();
     state.keys.clear();
@@ -62,6 +64,7 @@ Key wait_for_editing_key(Screen& screen)
 StringDesc edit_line(Screen& screen)
 {
     ScreenState& state = screen.state();
+    TextPlace start { state.text_cursor.row, state.text_cursor.column };
     LineBuffer buffer;
     LineDisplay display(state);
     for (;;) {
@@ -77,13 +80,16 @@ StringDesc edit_line(Screen& screen)
             state.text_cursor = TextCursor { place.row, place.column };
             new_line(state);
             report_change(screen, 1);
+            screen.platform().text_written(buffer.text(), start, TextKind::entered);
             return buffer.text();
         }
         LineBuffer::Change change = buffer.apply(action, key.value);
         if (change.bell)
             screen.platform().bell();
-        if (change.first_changed)
+        if (change.first_changed) {
             report_change(screen, display.redraw(buffer.text(), *change.first_changed));
+            screen.platform().text_written(buffer.text(), start, TextKind::edited);
+        }
     }
 }
 
@@ -92,13 +98,13 @@ StringDesc edit_line(Screen& screen)
 StringDesc Screen::input_line(const StringDesc& prompt, bool question_mark)
 {
     for (;;) {
+        TextPlace place { state_.text_cursor.row, state_.text_cursor.column };
         long written = write_text(state_, prompt);
         if (question_mark)
             written += write_text(state_, question_prompt);
-        platform_.text_written(question_mark ? prompt + question_prompt : prompt);
+        platform_.text_written(question_mark ? prompt + question_prompt : prompt, place, TextKind::prompt);
         platform_.frame_changed(frame(), DrawCost { 0, written });
         StringDesc line = edit_line(*this);
-        platform_.text_written(line);
         if (auto item = take_item(line))
             return *item;
         new_line(state_);

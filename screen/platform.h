@@ -20,6 +20,26 @@ struct DrawCost {
     long characters = 0;
 };
 
+// The text cell where a text starts: row 1..25, column 1..80 (81 when the text
+// before it filled its row).
+struct TextPlace {
+    int row = 1;
+    int column = 1;
+    bool operator==(const TextPlace&) const = default;
+};
+
+// What a text the console writes is, to someone who hears the screen.
+enum class TextKind {
+    // A text of the page: print_text, the console's own messages.
+    shown,
+    // The line editor's prompt: a line is asked for.
+    prompt,
+    // The line being edited, after a key changed it.
+    edited,
+    // The line as Enter ended it.
+    entered,
+};
+
 // What stands in for the display, keyboard, clock and bell. The screen services
 // are its only caller.
 class Platform {
@@ -35,9 +55,14 @@ public:
     // window can pace the lesson's animations.
     virtual void frame_changed(const Frame& frame, const DrawCost& cost) = 0;
 
-    // The console has written a text: a line of a page, a prompt, a finished line
-    // of input. A display may pass it on to a screen reader.
-    virtual void text_written(const StringDesc&) { }
+    // The console has written a text at the place. A display may pass it on to a
+    // screen reader; the three calls here draw nothing.
+    virtual void text_written(const StringDesc&, TextPlace, TextKind) { }
+    // A picture drawn at the text cell stands for a character the code page does not
+    // have; the words say what it reads as.
+    virtual void picture_described(const StringDesc&, TextPlace) { }
+    // The highlight of a list of choices is on this item, the position-th of count.
+    virtual void choice_marked(const StringDesc&, int, int) { }
 
     virtual ClockReading clock() = 0;
     virtual void bell() = 0;

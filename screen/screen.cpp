@@ -61,9 +61,10 @@ void Screen::print_text(const StringDesc& text)
     int room = text_columns - state_.text_cursor.column + 1;
     if (static_cast<int>(text.size()) > room && state_.text_cursor.column != 1)
         new_line(state_);
+    TextPlace place { state_.text_cursor.row, state_.text_cursor.column };
     write_text(state_, text);
     new_line(state_);
-    platform_.text_written(text);
+    platform_.text_written(text, place, TextKind::shown);
     platform_.frame_changed(frame(), DrawCost { 0, static_cast<long>(text.size()) });
 }
 

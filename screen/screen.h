@@ -128,6 +128,15 @@ public:
     // with "Illegal function call"; strokes before it stay drawn.
     void draw_macro(const StringDesc& macro);
 
+    // ---- For a screen reader -----------------------------------------------------
+    // Nothing is drawn: these tell the display what only the pictures show, for a
+    // display that passes the screen on to a screen reader.
+
+    // The picture drawn at the text cell (row, column) reads as the words.
+    void describe_picture(int row, int column, const StringDesc& words);
+    // The highlight of a list of choices is on the item, the position-th of count.
+    void mark_choice(const StringDesc& item, int position, int count);
+
     // ---- For the program's own set-up and for tests ---------------------------
 
     ScreenState& state() { return state_; }

@@ -37,6 +37,8 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
         { { "--headless", "--keys", "a", "--speed", "100.5" }, "not '100.5'" },
         { { "--headless", "--keys", "a", "--speed", "-1" }, "not '-1'" },
         { { "--headless", "--keys", "a", "--speed", "2." }, "not '2.'" },
+        { { "--headless", "--keys", "a", "--speak" }, "--speak goes with the window, not with --headless" },
+        { { "--headless", "--keys", "a", "--transcript" }, "option --transcript needs a value" },
         { { "--headless", "--keys", "a", "--palette", "print" }, "--palette needs screen or paper, not 'print'" },
         { { "--headless", "--keys", "a", "--shape", "4x3" }, "--shape needs canvas or 4:3, not '4x3'" },
         { { "--headless", "--keys", "a", "--trail" }, "option --trail needs a value" },

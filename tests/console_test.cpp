@@ -200,7 +200,12 @@ TEST_F(ConsoleTest, clear_screen_resets_cursors_and_graphics_but_not_colours)
 TEST_F(ConsoleTest, fatal_error_writes_message_and_place_then_ends_with_status_1)
 {
     std::vector<StringDesc> texts;
-    platform->on_text = [&](const StringDesc& text) { texts.push_back(text); };
+    std::vector<TextPlace> places;
+    platform->on_text = [&](const StringDesc& text, TextPlace place, TextKind kind) {
+        texts.push_back(text);
+        places.push_back(place);
+        EXPECT_EQ(kind, TextKind::shown);
+    };
     screen->locate(5, 10);
     screen->print_text("abc");
     screen->locate(6, 4);
@@ -208,6 +213,7 @@ TEST_F(ConsoleTest, fatal_error_writes_message_and_place_then_ends_with_status_1
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(end.message, "Overflow in draw_circle");
     EXPECT_EQ(texts, (std::vector<StringDesc> { "abc", "Overflow", "draw_circle" }));
+    EXPECT_EQ(places, (std::vector<TextPlace> { { 5, 10 }, { 7, 1 }, { 8, 1 } }));
     EXPECT_EQ(platform->hand_backs, 1) << "the display is handed back before the end";
 
     Canvas expected {};

@@ -382,6 +382,64 @@ TEST_F(LineInputTest, six_refusals_from_row_six_bring_the_prompt_to_row_24)
     EXPECT_CANVAS_EQ(canvas(), scrolled.canvas());
 }
 
+// What a screen reader is told of the line: the prompt where it stands, the line
+// after each change, the line as Enter ended it, the refusal below it.
+TEST_F(LineInputTest, the_display_hears_the_prompt_each_edit_and_the_entered_line)
+{
+    struct Heard {
+        StringDesc text;
+        TextPlace place;
+        TextKind kind;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    start("1,<Left><Del>,2<Enter>45<Enter>");
+    platform->on_text = [&](const StringDesc& text, TextPlace place, TextKind kind) {
+        heard.push_back(Heard { text, place, kind });
+    };
+    screen->locate(6, 5);
+    EXPECT_EQ(screen->input_line("= ", true), "45");
+    const std::vector<Heard> expected {
+        { "= ? ", { 6, 5 }, TextKind::prompt },
+        { "1", { 6, 9 }, TextKind::edited },
+        { "1,", { 6, 9 }, TextKind::edited },
+        { "1", { 6, 9 }, TextKind::edited },
+        { "1,", { 6, 9 }, TextKind::edited },
+        { "1,2", { 6, 9 }, TextKind::edited },
+        { "1,2", { 6, 9 }, TextKind::entered },
+        { "Redo from start", { 8, 1 }, TextKind::shown },
+        { "= ? ", { 9, 1 }, TextKind::prompt },
+        { "4", { 9, 5 }, TextKind::edited },
+        { "45", { 9, 5 }, TextKind::edited },
+        { "45", { 9, 5 }, TextKind::entered },
+    };
+    EXPECT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(heard.size(), expected.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(heard[i].text, expected[i].text);
+        EXPECT_EQ(heard[i].place.row, expected[i].place.row);
+        EXPECT_EQ(heard[i].place.column, expected[i].place.column);
+        EXPECT_EQ(static_cast<int>(heard[i].kind), static_cast<int>(expected[i].kind));
+    }
+}
+
+TEST_F(LineInputTest, the_display_hears_the_break_messages_where_they_stand)
+{
+    std::vector<std::pair<StringDesc, TextPlace>> shown;
+    start("12<Left><Left><Ctrl+C>x");
+    platform->on_text = [&](const StringDesc& text, TextPlace place, TextKind kind) {
+        if (kind == TextKind::shown)
+            shown.emplace_back(text, place);
+    };
+    screen->locate(6, 5);
+    EXPECT_EQ(status_of([&] { screen->input_line("= ", true); }), 0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "*Break*");
+    EXPECT_EQ(shown[0].second, (TextPlace { 6, 11 }));
+    EXPECT_EQ(shown[1].first, "Hit any key to return to system");
+    EXPECT_EQ(shown[1].second, (TextPlace { 7, 1 }));
+}
+
 TEST_F(LineInputTest, break_ends_the_program)
 {
     for (const char* break_key : { "<Ctrl+C>", "<Ctrl+Break>" }) {

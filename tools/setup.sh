@@ -6,16 +6,17 @@ set -euo pipefail
 profile=${1:-run}
 
 # Packages to build and start the lesson.
-run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev)
+run_packages=(g++ cmake make pkg-config libpng-dev console-cyrillic libsdl2-dev libspeechd-dev)
 # And to run every test; the second line: the manual page, the Debian package and
 # their checks, and a window manager for the window; the third: the picture
-# comparison and the benchmarks.
+# comparison and the benchmarks, and the speech service the window speaks to.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
-    python3 hyperfine valgrind)
+    python3 hyperfine valgrind speech-dispatcher)
 # And to build the web page and run its browser tests (the tests include them):
 # the worksheet's PDF pages are counted by poppler-utils, xmllint checks the SCORM
-# package's manifest; the tests' own playwright-core and scorm-again come from npm.
+# package's manifest; the tests' own playwright-core, scorm-again and axe-core
+# come from npm.
 web_packages=(emscripten chromium poppler-utils libxml2-utils)
 
 packages=("${run_packages[@]}")
@@ -32,7 +33,8 @@ web_test_folder="$(dirname "$0")/../tests/web"
 node_major() { node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0; }
 install_web_test_modules() {
     if [ "$profile" != test ] || { [ -d "$web_test_folder/node_modules/playwright-core" ] \
-        && [ -d "$web_test_folder/node_modules/scorm-again" ]; }; then
+        && [ -d "$web_test_folder/node_modules/scorm-again" ] \
+        && [ -d "$web_test_folder/node_modules/@axe-core/playwright" ]; }; then
         if [ "$profile" = web ] && [ "$(node_major)" -lt 20 ]; then
             echo "Note: the page builds, but its browser test (tools/setup.sh test) needs Node.js 20 or newer (https://nodejs.org)."
         fi

@@ -14,6 +14,7 @@ var ballistikaPage = (function () {
   var running = false;
   var ended = false;
   var announcements = [];
+  var transcript = [];
   var audio = null;
 
   // ---- Keys --------------------------------------------------------------------
@@ -76,8 +77,17 @@ var ballistikaPage = (function () {
     setTimeout(waking.wakeUp, 0);
   }
 
+  // Keys go to the lesson from its canvas, and from the page when nothing has the
+  // focus, except Tab, which then moves the focus as usual: the page's buttons
+  // keep their own keys.
+  function forLesson(event) {
+    if (event.target === canvas) return true;
+    var nothingFocused = event.target === document.body || event.target === document.documentElement;
+    return nothingFocused && event.code !== 'Tab';
+  }
+
   function onKeyDown(event) {
-    if (!running || ended || browserShortcut(event)) return;
+    if (!running || ended || !forLesson(event) || browserShortcut(event)) return;
     keyPressed = true;
     notices.hidden = true;
     if (event.altKey && !event.ctrlKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
@@ -127,10 +137,14 @@ var ballistikaPage = (function () {
     tone.stop(now + 0.15);
   }
 
+  // Each call's announcements, one a line. The same text twice is set anew, so
+  // that a screen reader hears it again.
   var keptAnnouncements = 50;
   function announce(text) {
     announcements.push(text);
     if (announcements.length > keptAnnouncements) announcements.shift();
+    transcript.push.apply(transcript, text.split('\n'));
+    if (reader.textContent === text) reader.textContent = '';
     reader.textContent = text;
   }
 
@@ -192,13 +206,25 @@ var ballistikaPage = (function () {
     notices.hidden = false;
   }
 
+
+  // The lesson keeps the focus, however the full screen was asked for.
   function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
     else document.documentElement.requestFullscreen().catch(function () {});
     canvas.focus();
   }
 
-  document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+  // The button says what pressing it does now.
+  var fullScreenButton = document.getElementById('fullscreen');
+  function labelFullScreenButton() {
+    var label = document.fullscreenElement ? 'Выйти из полноэкранного режима (Alt+Enter)'
+      : 'Показать урок во весь экран (Alt+Enter)';
+    fullScreenButton.setAttribute('aria-label', label);
+    fullScreenButton.title = label;
+  }
+
+  fullScreenButton.addEventListener('click', toggleFullScreen);
+  document.addEventListener('fullscreenchange', labelFullScreenButton);
   document.getElementById('save-picture').addEventListener('click', savePicture);
   window.addEventListener('keyup', onKeyUp, true);
   document.getElementById('restart').addEventListener('click', function () { location.reload(); });
@@ -249,6 +275,8 @@ var ballistikaPage = (function () {
     // The keyboard reads so far: runs of empty reads, the keys read, snapshots.
     session: function () { return running ? JSON.parse(UTF8ToString(Module._web_session())) : []; },
     announcements: function () { return announcements.slice(); },
+    // Every line announced so far, as a transcript has them.
+    transcript: function () { return transcript.slice(); },
     ended: function () { return ended; },
     bells: function () { return bells; },
   };

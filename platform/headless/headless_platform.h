@@ -7,6 +7,8 @@
 
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
+#include "platform/common/spoken_text.h"
+#include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
@@ -23,6 +25,8 @@ struct HeadlessOptions {
     double speed = 1.0;
     // The shape and colours of every picture written.
     PngStyle png_style;
+    // Where what a screen reader would be told is written, one announcement a line.
+    std::optional<std::string> transcript;
 };
 
 // Keys from a script, delivered one at a time just when the program looks for one;
@@ -33,7 +37,10 @@ public:
     HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log);
 
     void read_keyboard(KeyQueue& queue, const Frame& frame) override;
-    void frame_changed(const Frame&, const DrawCost& cost) override { paced_clock_.charge(cost); }
+    void frame_changed(const Frame&, const DrawCost& cost) override;
+    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
+    void picture_described(const StringDesc& words, TextPlace place) override;
+    void choice_marked(const StringDesc& item, int position, int count) override;
     ClockReading clock() override;
     void bell() override { }
     void pause() override { }
@@ -41,9 +48,13 @@ public:
 
 private:
     void take_shot(const std::string& name, const Frame& frame);
+    void announce();
 
     HeadlessOptions options_;
     std::ostream& shot_log_;
     script::Player player_;
     PacedClock paced_clock_;
+    // Only a run with a transcript hears the texts.
+    std::optional<Transcript> transcript_;
+    SpokenText spoken_;
 };

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/common/changed_area.h"
-#include "platform/common/cp866.h"
 #include "platform/common/frame_cadence.h"
 #include "platform/common/png_encoder.h"
 #include "platform/common/local_time.h"
@@ -35,86 +34,6 @@ constexpr int quiet_sleep_ms = 1000;
 
 }
 
-// ---- SessionLog --------------------------------------------------------------
-
-void SessionLog::empty_read()
-{
-    if (!entries_.empty() && entries_.back().kind == Entry::Kind::idle) {
-        ++entries_.back().idle_reads;
-        return;
-    }
-    entries_.push_back(Entry { Entry::Kind::idle, 1, {}, {} });
-}
-
-void SessionLog::key_read(Key key) { entries_.push_back(Entry { Entry::Kind::key, 0, key, {} }); }
-
-void SessionLog::snapshot(const std::string& name) { entries_.push_back(Entry { Entry::Kind::shot, 0, {}, name }); }
-
-std::string SessionLog::to_json() const
-{
-    std::string json = "[";
-    for (const Entry& entry : entries_) {
-        if (json.size() > 1)
-            json += ",";
-        switch (entry.kind) {
-        case Entry::Kind::idle:
-            json += "{\"idle\":" + std::to_string(entry.idle_reads) + "}";
-            break;
-        case Entry::Kind::key:
-            json += "{\"key\":[" + std::to_string(static_cast<int>(entry.key.kind)) + ","
-                + std::to_string(entry.key.value) + "]}";
-            break;
-        case Entry::Kind::shot:
-            json += "{\"shot\":\"" + entry.shot + "\"}";
-            break;
-        }
-    }
-    return json + "]";
-}
-
-// ---- SpokenText --------------------------------------------------------------
-
-namespace {
-
-bool contains(const std::vector<std::string>& texts, const std::string& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-}
-
-void SpokenText::written(const std::string& utf8)
-{
-    bool blank = utf8.find_first_not_of(' ') == std::string::npos;
-    if (blank || contains(gathered_, utf8))
-        return;
-    gathered_.push_back(utf8);
-}
-
-void SpokenText::screen_wiped()
-{
-    gathered_.clear();
-    announced_.clear();
-}
-
-std::optional<std::string> SpokenText::take_announcement()
-{
-    std::vector<std::string> spoken;
-    for (const std::string& text : gathered_)
-        if (key_since_announcement_ || !contains(announced_, text))
-            spoken.push_back(text);
-    gathered_.clear();
-    if (spoken.empty())
-        return std::nullopt;
-
-    std::string announcement;
-    for (const std::string& text : spoken)
-        announcement += (announcement.empty() ? "" : "\n") + text;
-    announced_ = std::move(spoken);
-    key_since_announcement_ = false;
-    return announcement;
-}
-
 // ---- WebPlatform -------------------------------------------------------------
 
 WebPlatform::WebPlatform(WebOptions options)
@@ -125,12 +44,14 @@ WebPlatform::WebPlatform(WebOptions options)
 {
 }
 
-// A read is quiet when the picture is the same as at the previous read: the lesson
-// only waits, and sleeps until a key comes. A read that finds no key is logged
-// after any snapshot it takes, as a key script would have it.
+// Each read announces what changed since the last. A read is quiet when the
+// picture is the same as at the previous read: the lesson only waits, and sleeps
+// until a key comes. A read that finds no key is logged after any snapshot it
+// takes, as a key script would have it.
 void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
     watch_frame(frame);
+    announce();
     bool quiet = picture_unchanged_since_last_read(frame);
     if (!quiet)
         yield_if_due();
@@ -139,14 +60,11 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     KeyQueue waiting = queue;
     if (std::optional<Key> next = waiting.pop()) {
         session_.key_read(*next);
-        spoken_.key_read();
         return;
     }
     if (request_ && (quiet || !request_->settled))
         take_snapshot(frame);
     session_.empty_read();
-    if (std::optional<std::string> announcement = spoken_.take_announcement())
-        js_announce(announcement->c_str());
     if (quiet && arriving_keys_.empty() && !request_) {
         present_if_changed();
         js_sleep_until_key(quiet_sleep_ms);
@@ -183,8 +101,7 @@ void WebPlatform::pause()
 void WebPlatform::hand_back(const Frame& frame)
 {
     watch_frame(frame);
-    if (std::optional<std::string> announcement = spoken_.take_announcement())
-        js_announce(announcement->c_str());
+    announce();
     show_end();
 }
 
@@ -196,7 +113,30 @@ void WebPlatform::show_end()
     js_lesson_ended();
 }
 
-void WebPlatform::text_written(const StringDesc& text) { spoken_.written(cp866_to_utf8(text)); }
+void WebPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
+{
+    spoken_.written(text, place, kind);
+}
+
+void WebPlatform::picture_described(const StringDesc& words, TextPlace place)
+{
+    spoken_.picture_described(words, place);
+}
+
+void WebPlatform::choice_marked(const StringDesc& item, int position, int count)
+{
+    spoken_.choice_marked(item, position, count);
+}
+
+// The page's reader region takes each call's announcements at once, one a line.
+void WebPlatform::announce()
+{
+    std::string lines;
+    for (const std::string& line : spoken_.take_announcements())
+        lines += (lines.empty() ? "" : "\n") + line;
+    if (!lines.empty())
+        js_announce(lines.c_str());
+}
 
 void WebPlatform::key_pressed(Key key) { arriving_keys_.arrive(key, *this); }
 

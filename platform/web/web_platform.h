@@ -15,6 +15,8 @@
 #include "platform/common/arriving_keys.h"
 #include "platform/common/frame_cadence.h"
 #include "platform/common/pacing.h"
+#include "platform/common/session_log.h"
+#include "platform/common/spoken_text.h"
 #include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
@@ -33,46 +35,6 @@ struct Snapshot {
     Palette palette;
 };
 
-// What the keyboard reads of a run saw, for a test to replay the run headless:
-// runs of reads that found no key, the key each other read took, and snapshots.
-class SessionLog {
-public:
-    void empty_read();
-    void key_read(Key key);
-    void snapshot(const std::string& name);
-
-    // [{"idle":N},{"key":[kind,value]},{"shot":"NAME"},...]; kind 0 is a
-    // character code, 1 a scan code, 2 Ctrl+Break.
-    std::string to_json() const;
-
-private:
-    struct Entry {
-        enum class Kind { idle, key, shot } kind;
-        long idle_reads = 0;
-        Key key {};
-        std::string shot;
-    };
-    std::vector<Entry> entries_;
-};
-
-// The texts the lesson writes, gathered for a screen reader and announced when the
-// lesson next reads the keyboard and finds no key: each text once, and a text that
-// was just announced again only once a key has been read since.
-class SpokenText {
-public:
-    void written(const std::string& utf8);
-    void key_read() { key_since_announcement_ = true; }
-    // A drawing that set every pixel leaves none of the earlier texts on the screen.
-    void screen_wiped();
-    // The texts to announce now, one a line, or nothing when none is new.
-    std::optional<std::string> take_announcement();
-
-private:
-    std::vector<std::string> gathered_;
-    std::vector<std::string> announced_;
-    bool key_since_announcement_ = false;
-};
-
 class WebPlatform final : public Platform {
 public:
     explicit WebPlatform(WebOptions options);
@@ -83,7 +45,9 @@ public:
     void bell() override;
     void pause() override;
     void hand_back(const Frame& frame) override;
-    void text_written(const StringDesc& text) override;
+    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
+    void picture_described(const StringDesc& words, TextPlace place) override;
+    void choice_marked(const StringDesc& item, int position, int count) override;
 
     // From the page's key handler; a key beyond the queue's capacity is dropped
     // with the bell.
@@ -104,6 +68,7 @@ public:
     void show_end();
 
 private:
+    void announce();
     void watch_frame(const Frame& frame);
     bool picture_unchanged_since_last_read(const Frame& frame);
     void take_snapshot(const Frame& frame);

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <stdexcept>
 
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
@@ -46,6 +48,16 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         }
         recorder_ = std::make_unique<KeyRecorder>(record_file_, "the record file " + shown_text(*options_.record));
     }
+    if (options_.transcript) {
+        try {
+            transcript_.emplace(*options_.transcript);
+        } catch (const std::runtime_error& error) {
+            close();
+            throw WindowError(error.what());
+        }
+    }
+    if (options_.speak || screen_reader_running())
+        speech_ = Speech::open(std::cerr);
 }
 
 // The window is still open here only when the run has ended by a failure; a
@@ -76,6 +88,7 @@ void SdlPlatform::close()
 
 void SdlPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
+    announce();
     queue_ = &queue;
     remember(frame);
     pump_events();
@@ -204,6 +217,8 @@ void SdlPlatform::quit()
 void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
 {
     remember(frame);
+    if (heard() && cost.pixels >= Canvas::width * Canvas::height)
+        spoken_.screen_wiped();
     drawn_since_read_ = true;
     presenter_.frame_changed();
     double time = real_seconds();
@@ -256,4 +271,41 @@ void SdlPlatform::pause()
     arriving_keys_.clear();
 }
 
-void SdlPlatform::hand_back(const Frame&) { close(); }
+void SdlPlatform::hand_back(const Frame&)
+{
+    announce();
+    close();
+}
+
+// ---- What a screen reader is told ------------------------------------------------
+
+void SdlPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
+{
+    if (heard())
+        spoken_.written(text, place, kind);
+}
+
+void SdlPlatform::picture_described(const StringDesc& words, TextPlace place)
+{
+    if (heard())
+        spoken_.picture_described(words, place);
+}
+
+void SdlPlatform::choice_marked(const StringDesc& item, int position, int count)
+{
+    if (heard())
+        spoken_.choice_marked(item, position, count);
+}
+
+void SdlPlatform::announce()
+{
+    if (!heard())
+        return;
+    std::vector<std::string> announcements = spoken_.take_announcements();
+    if (announcements.empty())
+        return;
+    if (transcript_)
+        transcript_->write(announcements);
+    if (speech_)
+        speech_->say(announcements);
+}

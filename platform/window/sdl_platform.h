@@ -11,9 +11,12 @@
 #include "platform/common/key_recorder.h"
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
+#include "platform/common/spoken_text.h"
+#include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
 #include "platform/window/presenter.h"
 #include "platform/window/print_screen.h"
+#include "platform/window/speech.h"
 #include "platform/window/window_bell.h"
 #include "platform/window/window_life.h"
 #include "platform/window/window_module.h"
@@ -40,6 +43,9 @@ public:
     void bell() override { bell_.ring(); }
     void pause() override;
     void hand_back(const Frame& frame) override;
+    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
+    void picture_described(const StringDesc& words, TextPlace place) override;
+    void choice_marked(const StringDesc& item, int position, int count) override;
 
 private:
     void close();
@@ -53,6 +59,8 @@ private:
     void wait_quietly(const Frame& frame);
     void wait_until(double deadline, const Frame& frame);
     void remember(const Frame& frame);
+    bool heard() const { return transcript_ || speech_; }
+    void announce();
 
     WindowOptions options_;
     SdlWindow window_;
@@ -73,6 +81,11 @@ private:
 
     ArrivingKeys arriving_keys_;
     bool text_belongs_to_key_ = false;
+
+    // What a screen reader would be told, heard only when it goes somewhere.
+    SpokenText spoken_;
+    std::optional<Transcript> transcript_;
+    std::unique_ptr<Speech> speech_;
 
     std::optional<script::Player> player_;
     std::ofstream record_file_;

@@ -24,6 +24,11 @@ struct WindowOptions {
     std::string out_dir = ".";
     // Where the session's keys are written as a key script.
     std::optional<std::string> record;
+    // Where what a screen reader is told is written, one announcement a line.
+    std::optional<std::string> transcript;
+    // Say it aloud through the desktop's speech service; without it, only when the
+    // desktop's screen reader runs.
+    bool speak = false;
     // The shape and colours of every picture written: the script's shots and PrtSc's.
     PngStyle png_style;
 };

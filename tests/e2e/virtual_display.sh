@@ -52,10 +52,12 @@ require_tools() {
     done
 }
 
-# Xvfb on a free display number, which it writes once it takes connections.
+# Xvfb on a free display number, which it writes once it takes connections;
+# -noreset keeps it from resetting when its last client leaves, which a client
+# connecting just then (a window manager after a window closed) would meet.
 start_virtual_display() {
     local size=${1:-1280x1024}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break

@@ -73,12 +73,24 @@ void FakePlatform::frame_changed(const Frame& frame, const DrawCost& cost)
         display_->frame_changed(frame, cost);
 }
 
-void FakePlatform::text_written(const StringDesc& text)
+void FakePlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
 {
     if (on_text)
-        on_text(text);
+        on_text(text, place, kind);
     if (display_)
-        display_->text_written(text);
+        display_->text_written(text, place, kind);
+}
+
+void FakePlatform::picture_described(const StringDesc& words, TextPlace place)
+{
+    if (display_)
+        display_->picture_described(words, place);
+}
+
+void FakePlatform::choice_marked(const StringDesc& item, int position, int count)
+{
+    if (display_)
+        display_->choice_marked(item, position, count);
 }
 
 ClockReading FakePlatform::clock()

@@ -37,7 +37,9 @@ public:
 
     void read_keyboard(KeyQueue& queue, const Frame& frame) override;
     void frame_changed(const Frame& frame, const DrawCost& cost) override;
-    void text_written(const StringDesc& text) override;
+    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
+    void picture_described(const StringDesc& words, TextPlace place) override;
+    void choice_marked(const StringDesc& item, int position, int count) override;
     ClockReading clock() override;
     void bell() override;
     void pause() override;
@@ -49,7 +51,7 @@ public:
     KeyRecorder* recorder = nullptr;
 
     std::function<void(const Frame&, const DrawCost&)> on_frame;
-    std::function<void(const StringDesc&)> on_text;
+    std::function<void(const StringDesc&, TextPlace, TextKind)> on_text;
 
     int keyboard_reads = 0;
     int frames = 0;

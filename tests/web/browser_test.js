@@ -20,7 +20,8 @@ const { fail, runTest } = require('./test_failure');
 const seedTime = '12:00:00.00';
 const width = 640;
 const height = 350;
-const hitMessage = 'Вы выполнили свою миссию. Россия благодарит Вас ! ! !';
+// As the reader is told it: the spaced marks go back to their word.
+const hitMessage = 'Вы выполнили свою миссию. Россия благодарит Вас!!!';
 const breakMessage = 'Hit any key to return to system';
 
 const CHARACTER = 0;

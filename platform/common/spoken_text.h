@@ -1,0 +1,62 @@
+#pragma once
+
+// What a screen reader is told of the screen: a page's texts once, in reading
+// order, when the page has been drawn; afterwards only what changes.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/platform.h"
+
+// Hears what the console writes, and tells at each keyboard read what is to be
+// said: the texts that are new on the screen, a prompt each time it asks, the
+// echo of each change to the line being edited, the whole line on Enter, and the
+// choice the highlight moved to. A text printed again where it already stands is
+// not news, so a page that repaints its texts in a loop is announced once.
+class SpokenText {
+public:
+    void written(const StringDesc& text, TextPlace place, TextKind kind);
+    void picture_described(const StringDesc& words, TextPlace place);
+    void choice_marked(const StringDesc& item, int position, int count);
+    // A drawing that set every pixel leaves no text on the screen: what follows is
+    // a new page.
+    void screen_wiped();
+
+    // The announcements due, in order, each a line of UTF-8 words; none when
+    // nothing has changed since the last call.
+    std::vector<std::string> take_announcements();
+
+private:
+    // A text of one row, from its place on.
+    struct Placed {
+        TextPlace place;
+        StringDesc text;
+    };
+    struct Picture {
+        TextPlace place;
+        StringDesc words;
+        bool announced = false;
+    };
+    // A text to be said as it then stands with the pictures beside it, or words
+    // ready to be said.
+    struct Due {
+        std::optional<Placed> text;
+        std::string words;
+    };
+
+    void shown(const Placed& piece);
+    void asked(const Placed& piece);
+    void erase_covered(const Placed& piece);
+    std::string said_with_pictures(const Placed& placed);
+    void order_new_page();
+
+    std::vector<Placed> shown_;
+    std::vector<Picture> pictures_;
+    std::vector<Due> due_;
+    // Due before the screen was wiped: said first, in the order they came.
+    std::size_t due_before_page_ = 0;
+    bool new_page_ = true;
+    StringDesc edited_line_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+// The words a voice says for a text of the console.
+
+#include <string>
+
+#include "screen/types.h"
+
+// The text (code page 866) as UTF-8 words for a voice: three or more letters
+// spaced out for emphasis joined into their words; the Latin look-alike letters in
+// a Russian word made Cyrillic; the code page's symbols said as words, or left out
+// when they only draw (box drawing, blocks, arrows and the other control-code
+// glyphs); a mark of punctuation kept with its word; one blank between words.
+std::string spoken_words(const StringDesc& text);
+
+// A character or two typed into a line, as a voice says them: a blank is named.
+std::string spoken_characters(const StringDesc& text);

@@ -1,0 +1,13 @@
+#include "screen/screen.h"
+
+#include "screen/platform.h"
+
+void Screen::describe_picture(int row, int column, const StringDesc& words)
+{
+    platform_.picture_described(words, TextPlace { row, column });
+}
+
+void Screen::mark_choice(const StringDesc& item, int position, int count)
+{
+    platform_.choice_marked(item, position, count);
+}

@@ -1,0 +1,66 @@
+// The words a voice says for the console's texts.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "lesson/cp866_text.h"
+#include "platform/common/spoken_words.h"
+
+namespace {
+
+StringDesc cp866(std::string_view text) { return StringDesc(text); }
+
+TEST(SpokenWords, console_texts_as_a_voice_says_them)
+{
+    struct Case {
+        const char* name;
+        StringDesc text;
+        std::string said;
+    };
+    const std::array cases {
+        Case { "letters spaced by one, words by three", cp866(u8"П о л н о е   у с л о в и е"_cp866), "Полное условие" },
+        Case { "letters spaced by two", cp866(u8"В  ы  х  о  д"_cp866), "Выход" },
+        Case { "letters spaced by three, a mark kept with its word", cp866(u8"М   И   М   О   !"_cp866), "МИМО!" },
+        Case { "a spaced word after a plain one, marks run together",
+            cp866(u8"ПРИВЕТ  С А М О У Б И Й Ц А М  ! ! !"_cp866), "ПРИВЕТ САМОУБИЙЦАМ!!!" },
+        Case { "spaced words broken by a comma", cp866(u8"Р е ш а я   с и с т е м у ,  п о л у ч и м"_cp866),
+            "Решая систему, получим" },
+        Case { "a spaced word, then a single Latin letter and a number",
+            cp866(u8"Г И М Н А З И Я   N  4093 "_cp866), "ГИМНАЗИЯ N 4093" },
+        Case { "Latin O and P in a Russian word; a one-letter word kept",
+            cp866(u8"ПРОГРАММА ПО  ИНФOPМАТИКЕ  И  ФИЗИКЕ"_cp866), "ПРОГРАММА ПО ИНФОРМАТИКЕ И ФИЗИКЕ" },
+        Case { "small Latin c and o in a Russian word", cp866(u8"Тело начинает cвoбодно падать"_cp866),
+            "Тело начинает свободно падать" },
+        Case { "two single letters are not a spaced word", cp866(u8"С ПОМОЩЬЮ КЛАВИШ 'вниз' и 'вверх'"_cp866),
+            "С ПОМОЩЬЮ КЛАВИШ 'вниз' и 'вверх'" },
+        Case { "Latin words left alone, a Cyrillic letter in them too", cp866(u8"Yт = Yoт - Xc, Bаll"_cp866),
+            "Yт = Yoт - Xc, Bаll" },
+        Case { "a lone Latin letter beside a Russian one stays Latin", cp866(u8"Vo = 100 м/c"_cp866), "Vo = 100 м/c" },
+        Case { "single Latin letters of a formula", cp866("Xc = Xoc + Voc * t * cos"), "Xc = Xoc + Voc * t * cos" },
+        Case { "a mark spaced from its word", cp866(u8"в падающее тело ?"_cp866), "в падающее тело?" },
+        Case { "a mark after a dash stays apart", cp866(" -  ?"), "- ?" },
+        Case { "box drawing, blocks and shades dropped",
+            "\xC9\xCD\xCD " + cp866(u8"Меню"_cp866) + " \xCD\xBB\xB0\xDB", "Меню" },
+        Case { "arrows and the other control-code glyphs dropped", "\x18\x19\x1A\x1B\x01 " + cp866(u8"вверх"_cp866),
+            "вверх" },
+        Case { "the degree sign said as a word", "45\xF8", "45 градусов" },
+        Case { "the root and number signs said as words", "\xFB" "2 \xFC" "5", "корень из 2 номер 5" },
+        Case { "the dots, the square and the no-break space dropped", "a\xF9\xFA\xFE\xFF" "b", "a b" },
+        Case { "blanks only", "     ", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(spoken_words(c.text), c.said);
+    }
+}
+
+TEST(SpokenWords, a_typed_blank_is_named)
+{
+    EXPECT_EQ(spoken_characters(" "), "пробел");
+    EXPECT_EQ(spoken_characters("4"), "4");
+    EXPECT_EQ(spoken_characters("\xB0"), "");
+}
+
+}
