@@ -30,19 +30,23 @@ fail() {
 }
 
 end_test() {
-    local status=$? pid
+    local status=$? name pid
     [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null || true
-    for pid in "${ended_at_exit[@]}"; do
-        kill "$pid" 2>/dev/null || true
+    # Waited for, so that none of them writes into the folder while it goes.
+    for name in "${ended_at_exit[@]}"; do
+        pid=${!name}
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
     done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     [ "$status" -eq 0 ] && rm -rf "$work"
     return 0
 }
 
-# Another process of the script's (a window manager) that ends with it.
+# Other processes of the script's (a window manager, a speech service) that end
+# with it, named by the variables that hold their ids: read at the end, so that a
+# process the script has ended itself, and cleared the variable of, is left alone.
 end_at_exit() {
-    ended_at_exit+=("$1")
+    ended_at_exit+=("$@")
 }
 
 require_tools() {

@@ -16,6 +16,8 @@ program=$(realpath "$1")
 icon_dir=$(realpath "$2")
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 begin_test "window desktop" desktop
+wm_pid=""
+end_at_exit wm_pid
 require_tools Xvfb openbox xprop xwininfo xdotool import convert compare od timeout
 
 screen_width=1024
@@ -125,7 +127,6 @@ mkdir -p "$work/home"
 env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" \
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-end_at_exit "$wm_pid"
 for _ in $(seq 100); do
     [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && break
     kill -0 "$wm_pid" 2>/dev/null || fail "openbox could not start: $(tail -n 5 "$work/openbox.log")"
