@@ -6,6 +6,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const { requireInstalled } = require('./npm_module');
 const { fail } = require('./test_failure');
 
 // Headless, and off the network: no first-run pages, updates or sync.
@@ -50,13 +51,8 @@ function commandLineFlags() {
 }
 
 function launchChromium() {
-  let playwright;
-  try {
-    playwright = require('playwright-core');
-  } catch (error) {
-    fail(`playwright-core is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
-  return playwright.chromium.launch({ executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags });
+  const { chromium } = requireInstalled('playwright-core');
+  return chromium.launch({ executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags });
 }
 
 // The fields of /proc/PID/stat after the command's name, which may hold spaces:

@@ -20,6 +20,7 @@ const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 const { findOnPath, launchChromium } = require('./chromium');
+const { resolveInstalled } = require('./npm_module');
 const { fail, runTest } = require('./test_failure');
 
 const manifestName = 'imsmanifest.xml';
@@ -395,12 +396,7 @@ async function main() {
   const [zipPath, ballistika, outputDir] = process.argv.slice(2);
   if (!outputDir) fail('usage: node scorm_test.js PACKAGE.zip BALLISTIKA OUTPUT_DIR');
   if (!fs.existsSync(zipPath)) fail(`the package ${zipPath} is missing: build it with tools/build_web.sh`);
-  let runtimePath = null;
-  try {
-    runtimePath = require.resolve('scorm-again/scorm12');
-  } catch (error) {
-    fail(`scorm-again is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
+  const runtimePath = resolveInstalled('scorm-again/scorm12');
   const version = childProcess.execFileSync(ballistika, ['--version'], { encoding: 'utf8' }).trim().split(' ')[1];
 
   fs.mkdirSync(outputDir, { recursive: true });
