@@ -1,25 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
+#include "bench_screen.h"
 #include "platform/common/png_writer.h"
-#include "screen/screen.h"
 
 namespace {
-
-const StringDesc star_tail_macro = " ta20 u5 ta-20 l7 ta30 r7 ta-20 u5 ta20 d5 ta-20 r7 ta30 l7 ta-20 d5 s4";
-
-// A screen in mode 9 on a headless platform that records nothing.
-struct BenchScreen {
-    std::ostringstream shot_log;
-    HeadlessPlatform platform { HeadlessOptions {}, shot_log };
-    Screen screen { platform };
-
-    BenchScreen() { screen.set_screen_mode(9); }
-};
 
 // A picture like the shot task's: lines of text, the ground, the target, twelve
 // stars and a trail, on the blue background.
@@ -44,31 +31,27 @@ void draw_battlefield_like_picture(Screen& screen)
         screen.pset(x, 290 - (x - 50) * (600 - x) / 1000, 14);
 }
 
-std::string picture_path()
+// Writes the screen's picture to one file at every pass; its size is reported.
+void png_each_pass(benchmark::State& state, const BenchScreen& bench)
 {
-    return (std::filesystem::temp_directory_path() / "ballistika-png-benchmark.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / "ballistika-png-benchmark.png").string();
+    for (auto _ : state)
+        write_indexed_png(path, bench.screen.frame());
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
 }
 
 void png_of_battlefield_like_picture(benchmark::State& state)
 {
     BenchScreen bench;
     draw_battlefield_like_picture(bench.screen);
-    const std::string path = picture_path();
-    for (auto _ : state)
-        write_indexed_png(path, bench.screen.frame());
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove(path);
+    png_each_pass(state, bench);
 }
 BENCHMARK(png_of_battlefield_like_picture)->Unit(benchmark::kMicrosecond);
 
 void png_of_empty_screen(benchmark::State& state)
 {
-    BenchScreen bench;
-    const std::string path = picture_path();
-    for (auto _ : state)
-        write_indexed_png(path, bench.screen.frame());
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove(path);
+    png_each_pass(state, BenchScreen {});
 }
 BENCHMARK(png_of_empty_screen)->Unit(benchmark::kMicrosecond);
 

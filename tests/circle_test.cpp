@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -36,27 +35,10 @@ Canvas around_centre(std::initializer_list<Offset> offsets)
     return canvas;
 }
 
-struct Extent {
-    int left = Canvas::width;
-    int top = Canvas::height;
-    int right = -1;
-    int bottom = -1;
-};
-
-Extent extent_of(const Canvas& canvas)
+// The smallest rectangle that holds every pixel drawn.
+Bounds extent_of(const Canvas& canvas)
 {
-    Extent extent;
-    for (int y = 0; y < Canvas::height; ++y) {
-        for (int x = 0; x < Canvas::width; ++x) {
-            if (canvas.at(x, y) == 0)
-                continue;
-            extent.left = std::min(extent.left, x);
-            extent.right = std::max(extent.right, x);
-            extent.top = std::min(extent.top, y);
-            extent.bottom = std::max(extent.bottom, y);
-        }
-    }
-    return extent;
+    return bounds_of(canvas, [](int, int, std::uint8_t attribute) { return attribute != 0; });
 }
 
 // The canvas mirrored in the diagonal through the centre (x and y offsets exchanged).
@@ -110,7 +92,7 @@ TEST_F(CircleTest, small_circles_set_their_pixel_sets)
 
 TEST_F(CircleTest, default_aspect_makes_radius_30_sixty_one_wide_and_forty_five_high)
 {
-    Extent extent = extent_of(circle(30.0f));
+    Bounds extent = extent_of(circle(30.0f));
     EXPECT_EQ(extent.right - extent.left + 1, 61);
     EXPECT_EQ(extent.bottom - extent.top + 1, 45);
     EXPECT_EQ(extent.left, cx - 30);
@@ -142,7 +124,7 @@ TEST_F(CircleTest, negative_aspect_keeps_the_low_byte_of_its_fraction)
     const std::array cases { Case { 150.0f, 150, 22 }, Case { 5.0f, 5, 1 } };
     for (const Case& c : cases) {
         SCOPED_TRACE("radius " + std::to_string(c.radius));
-        Extent extent = extent_of(circle(c.radius, std::nullopt, std::nullopt, -0.85f));
+        Bounds extent = extent_of(circle(c.radius, std::nullopt, std::nullopt, -0.85f));
         EXPECT_EQ(extent.left, cx - c.half_width);
         EXPECT_EQ(extent.right, cx + c.half_width);
         EXPECT_EQ(extent.top, cy - c.half_height);
@@ -161,7 +143,7 @@ TEST_F(CircleTest, scaled_offsets_round_exact_halves_up)
     const std::array cases { Case { 5.0f, 0.5f, 3 }, Case { 128.0f, std::nullopt, 94 } };
     for (const Case& c : cases) {
         SCOPED_TRACE("radius " + std::to_string(c.radius));
-        Extent extent = extent_of(circle(c.radius, std::nullopt, std::nullopt, c.aspect));
+        Bounds extent = extent_of(circle(c.radius, std::nullopt, std::nullopt, c.aspect));
         EXPECT_EQ(extent.top, cy - c.half_height);
         EXPECT_EQ(extent.bottom, cy + c.half_height);
     }
@@ -170,7 +152,7 @@ TEST_F(CircleTest, scaled_offsets_round_exact_halves_up)
 TEST_F(CircleTest, aspect_of_minus_one_has_a_zero_low_byte_and_acts_as_one)
 {
     Canvas round = circle(40.0f, std::nullopt, std::nullopt, 1.0f);
-    Extent extent = extent_of(round);
+    Bounds extent = extent_of(round);
     EXPECT_EQ(extent.right - extent.left, 80);
     EXPECT_EQ(extent.bottom - extent.top, 80);
     EXPECT_CANVAS_EQ(round, exchanged_axes(round));
@@ -180,7 +162,7 @@ TEST_F(CircleTest, aspect_of_minus_one_has_a_zero_low_byte_and_acts_as_one)
 TEST_F(CircleTest, aspect_above_one_exchanges_the_axes)
 {
     Canvas tall = circle(40.0f, std::nullopt, std::nullopt, 2.0f);
-    Extent extent = extent_of(tall);
+    Bounds extent = extent_of(tall);
     EXPECT_EQ(extent.right - extent.left, 40);
     EXPECT_EQ(extent.bottom - extent.top, 80);
     EXPECT_CANVAS_EQ(tall, exchanged_axes(circle(40.0f, std::nullopt, std::nullopt, 0.5f)));
@@ -188,7 +170,7 @@ TEST_F(CircleTest, aspect_above_one_exchanges_the_axes)
 
 TEST_F(CircleTest, aspect_zero_flattens_the_circle_onto_the_centre_row)
 {
-    Extent extent = extent_of(circle(12.0f, std::nullopt, std::nullopt, 0.0f));
+    Bounds extent = extent_of(circle(12.0f, std::nullopt, std::nullopt, 0.0f));
     EXPECT_EQ(extent.top, cy);
     EXPECT_EQ(extent.bottom, cy);
     EXPECT_EQ(extent.left, cx - 12);

@@ -15,6 +15,7 @@
 #include "lesson/answer_key.h"
 #include "lesson/shot.h"
 #include "support/run_program.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -243,15 +244,6 @@ TEST(AnswerKey, gives_every_whole_angle_its_outcome)
             expected_columns.push_back(fountain->second);
         EXPECT_EQ(outcome.fountain_columns, expected_columns);
     }
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 void expect_key_lines(const std::vector<std::string>& lines)

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -26,6 +25,7 @@
 #include "support/canvas_match.h"
 #include "support/fake_platform.h"
 #include "support/png_reader.h"
+#include "support/read_file.h"
 #include "support/run_program.h"
 
 void PrintTo(const Key& key, std::ostream* out)
@@ -205,12 +205,6 @@ Replay replay_headless(const std::string& script_text, const std::string& folder
     replay.bells = counted.bells;
     replay.end = read_indexed_png(folder + "/end.png");
     return replay;
-}
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(KeyTable, a_window_session_with_the_new_keys_replays_headless_to_the_same_picture)

@@ -6,21 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "platform/common/pictures_folder.h"
+#include "support/calendar_time.h"
+#include "support/read_file.h"
 #include "support/run_program.h"
 
 namespace {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void write_file(const std::string& path, const std::string& text)
 {
@@ -97,14 +90,7 @@ TEST(PicturesFolder, the_user_dirs_line_is_read_as_the_file_writes_it)
 
 std::tm noon_on_new_years_eve()
 {
-    std::tm time {};
-    time.tm_year = 2026 - 1900;
-    time.tm_mon = 11;
-    time.tm_mday = 31;
-    time.tm_hour = 12;
-    time.tm_min = 5;
-    time.tm_sec = 9;
-    return time;
+    return calendar_time(2026, 12, 31, 12, 5, 9);
 }
 
 TEST(SavePicture, a_new_file_each_time_named_by_the_time_and_never_an_earlier_one)

@@ -11,12 +11,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "program/results_file.h"
+#include "support/calendar_time.h"
+#include "support/read_file.h"
 #include "support/run_program.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -30,15 +32,6 @@ std::string session_keys(const std::vector<std::string>& answers)
     return keys + "<Down><Down><Down><Enter>";
 }
 
-std::vector<std::string> lines_of(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // "2026-12-24 10:15:03," and then the rest: the rest, or "?" and the line when the
 // line does not start with a local date and time.
 std::string after_the_time(const std::string& line)
@@ -48,14 +41,6 @@ std::string after_the_time(const std::string& line)
     for (std::size_t i = 0; timed && i < form.size(); ++i)
         timed = form[i] == '0' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == form[i];
     return timed ? line.substr(form.size()) : "?" + line;
-}
-
-std::string contents_of(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST(ResultsFile, a_row_holds_the_time_the_angle_as_typed_the_outcome_and_the_pass_of_a_hit)
@@ -73,13 +58,7 @@ TEST(ResultsFile, a_row_holds_the_time_the_angle_as_typed_the_outcome_and_the_pa
         { "", 0, "2026-03-09 08:05:07,,oil fountain," },
         { "90", 90, "2026-03-09 08:05:07,90,rings," },
     };
-    std::tm when {};
-    when.tm_year = 2026 - 1900;
-    when.tm_mon = 2;
-    when.tm_mday = 9;
-    when.tm_hour = 8;
-    when.tm_min = 5;
-    when.tm_sec = 7;
+    const std::tm when = calendar_time(2026, 3, 9, 8, 5, 7);
     for (const Case& c : cases) {
         SCOPED_TRACE("typed '" + c.typed + "'");
         EXPECT_EQ(results_row(when, report_shot(c.typed, c.angle)), c.row);
@@ -95,8 +74,8 @@ TEST(ResultsFile, two_runs_append_their_rows_to_one_file_under_one_header)
     ASSERT_EQ(second.status, 0) << second.err;
 
     const std::vector<std::string> expected = { "45,miss,", "33,hit,117", ",oil fountain,", "90,rings," };
-    std::vector<std::string> lines = lines_of(folder + "/pupil.csv");
-    ASSERT_EQ(lines.size(), expected.size() + 1) << contents_of(folder + "/pupil.csv");
+    std::vector<std::string> lines = lines_of(read_file(folder + "/pupil.csv"));
+    ASSERT_EQ(lines.size(), expected.size() + 1) << read_file(folder + "/pupil.csv");
     EXPECT_EQ(lines[0], results_header);
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(after_the_time(lines[i + 1]), expected[i]);
@@ -131,7 +110,7 @@ TEST(ResultsFile, a_file_that_cannot_be_written_is_refused_at_start_with_status_
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err.rfind("ballistika: " + c.problem, 0), 0u) << run.err;
         EXPECT_FALSE(std::filesystem::exists(folder + "/end.png"));
-        EXPECT_EQ(contents_of(folder + "/keys"), "<Enter>");
+        EXPECT_EQ(read_file(folder + "/keys"), "<Enter>");
     }
 }
 
@@ -164,7 +143,7 @@ TEST(ResultsFile, a_row_that_cannot_be_written_is_reported_at_once_and_the_run_e
     }
     EXPECT_EQ(rows, (std::vector<std::string> { "45,miss,", "33,hit,117" })) << run.err;
     EXPECT_NE(run.err.find("2 rows of this session could not be written to the results file 'pupil.csv'"), std::string::npos) << run.err;
-    EXPECT_EQ(contents_of(folder + "/pupil.csv"), earlier);
+    EXPECT_EQ(read_file(folder + "/pupil.csv"), earlier);
 }
 
 }

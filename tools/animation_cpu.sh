@@ -16,30 +16,14 @@ page=${2:-}
 seconds=${3:-5}
 shot_seconds=3
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/ballistika-animation.XXXXXX")
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "animation_cpu: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export SDL_AUDIODRIVER=dummy
+source "$here/../tests/e2e/virtual_display.sh"
+begin_test animation_cpu animation
+require_tools Xvfb xdotool timeout
+start_virtual_display
 
 : >"$work/presents"
-BALLISTIKA_PRESENT_LOG="$work/presents" "$program" --clock 12:00:00.00 >"$work/out" 2>"$work/err" &
-app_pid=$!
-timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null
+export BALLISTIKA_PRESENT_LOG="$work/presents"
+start_window --clock 12:00:00.00
 
 ticks_per_second=$(getconf CLK_TCK)
 # User plus system time of a process, in clock ticks.

@@ -8,46 +8,14 @@
 set -euo pipefail
 
 program=$(realpath "$1")
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-work=$(mktemp -d "${TMPDIR:-/tmp}/ballistika-speech.XXXXXX")
-xvfb_pid=""
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+begin_test "speech e2e" speech
 speechd_pid=""
 reader_pid=""
-
-fail() {
-    echo "speech e2e: $*" >&2
-    echo "speech e2e: files kept in $work" >&2
-    exit 1
-}
-
-cleanup() {
-    local status=$?
-    [ -n "$reader_pid" ] && kill "$reader_pid" 2>/dev/null || true
-    if [ -n "$speechd_pid" ] && kill "$speechd_pid" 2>/dev/null; then
-        wait "$speechd_pid" 2>/dev/null || true
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ "$status" -eq 0 ] && rm -rf "$work"
-    return 0
-}
-trap cleanup EXIT
-
-for tool in Xvfb speech-dispatcher timeout python3; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
-done
+end_at_exit reader_pid speechd_pid
+require_tools Xvfb speech-dispatcher timeout python3
 [ -e /usr/lib/speech-dispatcher-modules/sd_dummy ] || fail "the speech service's dummy voice is missing"
-
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb could not start: $(tail -n 5 "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start within 10 s"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+start_virtual_display
 
 # The speech service of the test alone: its own socket, configuration and log,
 # the dummy voice, and a log that holds every message it is given. Its sound

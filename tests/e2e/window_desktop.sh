@@ -14,11 +14,11 @@ set -euo pipefail
 
 program=$(realpath "$1")
 icon_dir=$(realpath "$2")
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-work=$(mktemp -d "${TMPDIR:-/tmp}/ballistika-desktop.XXXXXX")
-xvfb_pid=""
-app_pid=""
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+begin_test "window desktop" desktop
 wm_pid=""
+end_at_exit wm_pid
+require_tools Xvfb openbox xprop xwininfo xdotool import convert compare od timeout
 
 screen_width=1024
 screen_height=768
@@ -28,57 +28,9 @@ title="Баллистика: урок физики"
 small_width=500
 small_height=375
 
-fail() {
-    echo "window desktop: $*" >&2
-    echo "window desktop: files kept in $work" >&2
-    exit 1
-}
-
-cleanup() {
-    local status=$?
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ "$status" -eq 0 ] && rm -rf "$work"
-    return 0
-}
-trap cleanup EXIT
-
-for tool in Xvfb openbox xprop xwininfo xdotool import convert compare od timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
-done
-
-Xvfb -displayfd 3 -noreset -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb could not start: $(tail -n 5 "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start within 10 s: $(tail -n 5 "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+start_virtual_display "${screen_width}x${screen_height}"
 # xprop writes the title in the locale's characters.
 export LC_ALL=C.UTF-8
-
-start_window() {
-    "$program" "$@" >"$work/window.out" 2>"$work/window.err" &
-    app_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
-        || fail "no window appeared: $(tail -n 5 "$work/window.err")"
-}
-
-end_window() {
-    kill -TERM "$app_pid"
-    ( sleep 5; kill -KILL "$app_pid" 2>/dev/null ) &
-    local watchdog=$! status=0
-    wait "$app_pid" || status=$?
-    kill "$watchdog" 2>/dev/null || true
-    wait "$watchdog" 2>/dev/null || true
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the window ended with status $status on SIGTERM: $(tail -n 5 "$work/window.err")"
-}
 
 # A property of a window (or of the root) as xprop gives it, without its name and type.
 property() {
@@ -87,14 +39,20 @@ property() {
     xprop "${target[@]}" -notype -f "$2" "$3" ' = $0+\n' "$2" | sed -e "s/^$2 = //"
 }
 
+# A property of a window once it holds numbers, waiting up to 5 s for it.
+numbers_set() {
+    local values=""
+    for _ in $(seq 50); do
+        values=$(property "$1" "$2" 32c)
+        [[ "$values" == [0-9]* ]] && break
+        sleep 0.1
+    done
+    echo "$values"
+}
+
 # ---- The window's own icon, with no window manager ----------------------------------
 start_window --speed 0
-icon_values=""
-for _ in $(seq 50); do
-    icon_values=$(property "$window" _NET_WM_ICON 32c)
-    [[ "$icon_values" == [0-9]* ]] && break
-    sleep 0.1
-done
+icon_values=$(numbers_set "$window" _NET_WM_ICON)
 [[ "$icon_values" == [0-9]* ]] || fail "the window has no icon (_NET_WM_ICON: $icon_values)"
 tr -d ' ' <<<"$icon_values" | tr ',' '\n' >"$work/window_icon.values"
 { read -r icon_width; read -r icon_height; } <"$work/window_icon.values"
@@ -158,11 +116,11 @@ for _ in $(seq 20); do
     sleep 0.3
     import -window "$window" "$work/menu.window.png"
     [ "$(identify -format '%wx%h' "$work/menu.window.png")" = "${small_width}x${small_height}" ] || continue
-    differing=$(compare -metric AE "$work/menu.window.png" "$work/menu.expected.ppm" "$work/menu.diff.png" 2>&1 || true)
+    differing=$(pixels_differing "$work/menu.window.png" "$work/menu.expected.ppm" "$work/menu.diff.png")
     [ "$differing" = "0" ] && break
 done
 [ "$differing" = "0" ] || fail "the menu at ${small_width}x${small_height} differs from its shrink in $differing pixels (see $work/menu.diff.png)"
-end_window
+stop_window TERM
 
 # ---- Under a window manager: the frame fits the screen, the title --------------------------
 mkdir -p "$work/home"
@@ -179,12 +137,7 @@ read -r area_x area_y area_width area_height < <(property root _NET_WORKAREA 32c
 [ -n "$area_height" ] || fail "openbox gives no usable area (_NET_WORKAREA)"
 
 start_window --speed 0
-extents=""
-for _ in $(seq 50); do
-    extents=$(property "$window" _NET_FRAME_EXTENTS 32c)
-    [[ "$extents" == [0-9]* ]] && break
-    sleep 0.1
-done
+extents=$(numbers_set "$window" _NET_FRAME_EXTENTS)
 [[ "$extents" == [0-9]* ]] || fail "openbox put no frame around the window (_NET_FRAME_EXTENTS: $extents)"
 read -r frame_left frame_right frame_top frame_bottom < <(tr -d ',' <<<"$extents")
 
@@ -218,7 +171,7 @@ area="${area_x},${area_y} to $((area_x + area_width)),$((area_y + area_height))"
 
 shown_title=$(property "$window" _NET_WM_NAME 8u)
 [ "$shown_title" = "\"$title\"" ] || fail "the window's title is $shown_title, not \"$title\""
-end_window
+stop_window TERM
 
 echo "window desktop: passed on display $DISPLAY: frame ${frame_left},${frame_right},${frame_top},${frame_bottom}," \
     "window ${width}x${height} at ${x},${y}, icon ${icon_width}x${icon_height}"

@@ -11,31 +11,9 @@
 set -euo pipefail
 
 program=$(realpath "$1")
-# In a sanitizer build the leak check is left to the other tests: the display
-# libraries that SDL loads and unloads keep memory that cannot be told from ours.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-work=$(mktemp -d "${TMPDIR:-/tmp}/ballistika-window.XXXXXX")
-xvfb_pid=""
-app_pid=""
-
-fail() {
-    echo "window e2e: $*" >&2
-    echo "window e2e: files kept in $work" >&2
-    exit 1
-}
-
-cleanup() {
-    local status=$?
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ "$status" -eq 0 ] && rm -rf "$work"
-    return 0
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool import convert compare identify setxkbmap timeout unshare; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+begin_test "window e2e" window
+require_tools Xvfb xdotool import convert compare identify setxkbmap timeout unshare
 
 # ---- Without a display the program says so and stops --------------------------
 set +e
@@ -48,47 +26,14 @@ grep -q -- "--headless" "$work/no_display.err" || fail "without a display the me
 [ "$(wc -l <"$work/no_display.err")" -eq 1 ] || fail "without a display the message is not one line: $(cat "$work/no_display.err")"
 
 # ---- A virtual display on a free number -------------------------------------------
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb could not start: $(tail -n 5 "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start within 10 s: $(tail -n 5 "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_virtual_display
 setxkbmap us
 
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/bell.raw"
-unset SDL_VIDEODRIVER
 export XDG_PICTURES_DIR="$work/pictures"
 
 record="$work/session.keys"
-
-# Waits for the program to end, killing it after the given seconds; returns its
-# status (137 when it had to be killed).
-wait_for_end() {
-    local seconds=$1
-    ( sleep "$seconds"; kill -KILL "$app_pid" 2>/dev/null ) &
-    local watchdog=$!
-    set +e
-    wait "$app_pid"
-    local status=$?
-    set -e
-    kill "$watchdog" 2>/dev/null || true
-    wait "$watchdog" 2>/dev/null || true
-    app_pid=""
-    return "$status"
-}
-
-# A job started in the background of a script ignores SIGINT; the window gets it
-# as from a terminal.
-start_window() {
-    env --default-signal=INT "$program" "$@" >"$work/window.out" 2>"$work/window.err" &
-    app_pid=$!
-    find_window
-}
 
 # The same in a mount namespace where the pictures folder is read-only, for root
 # as for anyone else.
@@ -99,28 +44,6 @@ start_window_with_read_only_pictures() {
         >"$work/window.out" 2>"$work/window.err" &
     app_pid=$!
     find_window
-}
-
-find_window() {
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
-        || fail "no window appeared: $(tail -n 5 "$work/window.err")"
-}
-
-# The recorded keys without their idle counts and line breaks.
-recorded_keys() { sed -e 's/<idle [0-9]*>//g' "$record" | tr -d '\n'; }
-
-# Waits until the keys read so far end with the given script text.
-recorded_within() {
-    local expected=$1 tenths=$2
-    for _ in $(seq "$tenths"); do
-        [[ "$(recorded_keys)" == *"$expected" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-expect_recorded() {
-    recorded_within "$1" 100 || fail "the window read '$(recorded_keys)', which does not end with '$1'"
 }
 
 # A letter the layout lacks is typed by xdotool through a spare key code that it
@@ -134,31 +57,6 @@ type_letter() {
         recorded_within "$before$letter" 20 && return 0
     done
     fail "'$letter' typed as text never arrived; the window read '$(recorded_keys)'"
-}
-
-# The window's picture, scaled back to 640 x 350 by sampling each canvas pixel at
-# its centre, against the headless replay of the keys recorded so far.
-expect_window_shows_replay() {
-    local name=$1
-    cp "$record" "$work/$name.keys"
-    set +e
-    "$program" --headless --keys-file "$work/$name.keys" --screenshot "$work/$name.replay.png" >/dev/null 2>"$work/$name.replay.err"
-    local status=$?
-    set -e
-    [ "$status" -eq 3 ] || fail "the headless replay of $name ended with status $status: $(cat "$work/$name.replay.err")"
-    convert "$work/$name.replay.png" -type TrueColor "PNG24:$work/$name.expected.png"
-    local differing=""
-    for _ in 1 2 3 4 5; do
-        sleep 0.3
-        import -window "$window" "$work/$name.window.png"
-        local size
-        size=$(identify -format '%wx%h' "$work/$name.window.png")
-        [ "$size" = "1280x960" ] || fail "the window is $size, not 1280x960"
-        convert "$work/$name.window.png" -sample '640x350!' "PNG24:$work/$name.shown.png"
-        differing=$(compare -metric AE "$work/$name.shown.png" "$work/$name.expected.png" "$work/$name.diff.png" 2>&1 || true)
-        [ "$differing" = "0" ] && return 0
-    done
-    fail "$name: the window differs from the headless replay in $differing pixels (see $work/$name.diff.png)"
 }
 
 # The pictures PrtSc has saved, oldest name first, once there are as many as given.
@@ -190,7 +88,7 @@ expect_same_picture() {
     [ "$(identify -format '%[type] %wx%h' "$saved")" = "Palette 640x350" ] \
         || fail "$saved is not a 640 x 350 palette PNG: $(identify "$saved")"
     local differing
-    differing=$(compare -metric AE "$saved" "$expected" null: 2>&1 || true)
+    differing=$(pixels_differing "$saved" "$expected")
     [ "$differing" = "0" ] || fail "$saved differs from $expected in $differing pixels"
 }
 
@@ -220,7 +118,7 @@ expect_recorded "33<Enter>"
 
 # The window shows the picture --shape 4:3 writes, pixel for pixel.
 "$program" --headless --keys-file "$work/hit.keys" --shape 4:3 --screenshot "$work/hit.4x3.png" >/dev/null 2>&1 || true
-differing=$(compare -metric AE "$work/hit.window.png" "$work/hit.4x3.png" null: 2>&1 || true)
+differing=$(pixels_differing "$work/hit.window.png" "$work/hit.4x3.png")
 [ "$differing" = "0" ] || fail "the 1280 x 960 window differs from the --shape 4:3 picture in $differing pixels"
 
 # Another shot, by the Russian letter н typed as text in the us layout.
@@ -265,16 +163,13 @@ start_window --speed 0 --keys-file "$work/replay_in_window.keys" --out "$work/wi
 differing="no shot"
 for _ in $(seq 100); do
     if [ -s "$work/window_shots/replayed.png" ]; then
-        differing=$(compare -metric AE "$work/window_shots/replayed.png" "$work/hit.replay.png" null: 2>&1 || true)
+        differing=$(pixels_differing "$work/window_shots/replayed.png" "$work/hit.replay.png")
         [ "$differing" = "0" ] && break
     fi
     sleep 0.1
 done
 [ "$differing" = "0" ] || fail "the replay in the window differs from the headless replay: $differing"
-kill -TERM "$app_pid"
-status=0
-wait_for_end 5 || status=$?
-[ "$status" -eq 0 ] || fail "the replaying window ended with status $status"
+stop_window TERM "the replaying window"
 
 # ---- PrtSc with a read-only pictures folder: the message, and the lesson goes on --------------
 export XDG_PICTURES_DIR="$work/read_only_pictures"
@@ -293,10 +188,7 @@ expect_title_to_say "cannot save the screen in $XDG_PICTURES_DIR"
 xdotool key Down Return
 expect_recorded "<Enter><Down><Enter>"
 kill -0 "$app_pid" 2>/dev/null || fail "the lesson ended after a failed PrtSc"
-kill -TERM "$app_pid"
-status=0
-wait_for_end 5 || status=$?
-[ "$status" -eq 0 ] || fail "the window with a read-only pictures folder ended with status $status"
+stop_window TERM "the window with a read-only pictures folder"
 [ -z "$(ls -A "$XDG_PICTURES_DIR")" ] || fail "something was written into the read-only pictures folder"
 
 # ---- SIGINT in the title's burst loop ------------------------------------------------------
@@ -307,19 +199,11 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/burst_shots/bursts.png" ] || fail "the title never read the keyboard"
-kill -INT "$app_pid"
-status=0
-wait_for_end 5 || status=$?
-[ "$status" -ne 137 ] || fail "the program did not end within 5 s of SIGINT"
-[ "$status" -eq 0 ] || fail "SIGINT gave status $status, not 0"
+stop_window INT
 
 # ---- SIGTERM in the middle of the title's animation ---------------------------------------
 start_window --speed 1
 sleep 1
-kill -TERM "$app_pid"
-status=0
-wait_for_end 5 || status=$?
-[ "$status" -ne 137 ] || fail "the program did not end within 5 s of SIGTERM"
-[ "$status" -eq 0 ] || fail "SIGTERM gave status $status, not 0"
+stop_window TERM
 
 echo "window e2e: passed on display $DISPLAY"

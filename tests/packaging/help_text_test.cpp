@@ -6,22 +6,13 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/text_lines.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Every "--name" (lower-case letters and dashes after the two dashes).
 std::set<std::string> options_in(const std::string& text)

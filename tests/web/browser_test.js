@@ -11,9 +11,11 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
+const { launchChromium } = require('./chromium');
 const { readIndexedPng, writeIndexedPng } = require('./indexed_png');
+const { servePage } = require('./page_server');
+const { fail, runTest } = require('./test_failure');
 
 const seedTime = '12:00:00.00';
 const width = 640;
@@ -25,48 +27,6 @@ const breakMessage = 'Hit any key to return to system';
 const CHARACTER = 0;
 const SCAN = 1;
 const BREAK = 2;
-
-class TestFailure extends Error {}
-
-function fail(message) {
-  throw new TestFailure(message);
-}
-
-function findOnPath(program) {
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(folder, program);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch (error) {
-      // not in this folder
-    }
-  }
-  return null;
-}
-
-function loadPlaywright() {
-  try {
-    return require('playwright-core');
-  } catch (error) {
-    fail(`playwright-core is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
-}
-
-// Serves the one page from 127.0.0.1 on a free port.
-function servePage(pagePath) {
-  const body = fs.readFileSync(pagePath);
-  const server = http.createServer((request, response) => {
-    if (new URL(request.url, 'http://127.0.0.1').pathname !== '/ballistika.html') {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-    response.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // ---- Keys -------------------------------------------------------------------------
 
@@ -491,20 +451,11 @@ async function main() {
   if (!outputDir) fail('usage: node browser_test.js PAGE.html BALLISTIKA OUTPUT_DIR');
   if (!fs.existsSync(pagePath)) fail(`the page ${pagePath} is missing: build it with tools/build_web.sh`);
   if (!fs.existsSync(ballistika)) fail(`the program ${ballistika} is missing`);
-  const chromiumPath = findOnPath('chromium');
-  if (!chromiumPath) fail('chromium is not on PATH: install the Debian package chromium (tools/setup.sh web)');
-  const { chromium } = loadPlaywright();
   fs.rmSync(outputDir, { recursive: true, force: true });
   fs.mkdirSync(outputDir, { recursive: true });
 
   const server = await servePage(pagePath);
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    chromiumSandbox: !asRoot,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     const url = `http://127.0.0.1:${server.address().port}/ballistika.html?clock=${seedTime}`;
     const lesson = await playSession(browser, url, playLesson, ballistika, path.join(outputDir, 'lesson'));
@@ -519,7 +470,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error instanceof TestFailure ? `FAILED: ${error.message}` : error);
-  process.exit(1);
-});
+runTest(main);

@@ -9,7 +9,7 @@
 'use strict';
 
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { launchChromium } = require('./chromium');
 
 // Before the page's own scripts: the time of the first canvas draw, and a poll of
 // the lesson's keyboard reads (it runs whenever the lesson gives the page a turn).
@@ -34,9 +34,7 @@ function watchTheRun() {
 (async () => {
   const page_file = path.resolve(process.argv[2]);
   const seconds = Number(process.argv[3] || 3);
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-quic'];
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+  const browser = await launchChromium();
   const page = await browser.newPage();
   await page.addInitScript(watchTheRun);
   await page.goto(`file://${page_file}?speed=0&clock=12:00:00.00`);

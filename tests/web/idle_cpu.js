@@ -8,53 +8,13 @@
 
 'use strict';
 
-const fs = require('fs');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { chromiumCpuSeconds, launchChromium } = require('./chromium');
 
-const ticksPerSecond = 100;
-
-function processTree(root) {
-  const children = new Map();
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(entry));
-    } catch (error) {
-      // the process has gone
-    }
-  }
-  const tree = [];
-  for (const queue = [root]; queue.length;) {
-    const pid = queue.shift();
-    tree.push(pid);
-    queue.push(...(children.get(pid) || []));
-  }
-  return tree;
-}
-
-// utime + stime of this process's descendants (the browser), in clock ticks.
-function cpuTicks(root) {
-  let ticks = 0;
-  for (const pid of processTree(root).filter((pid) => pid !== root)) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
-    } catch (error) {
-      // the process has gone
-    }
-  }
-  return ticks;
-}
-
-async function measure(label, root, seconds) {
-  const before = cpuTicks(root);
+async function measure(label, seconds) {
+  const before = chromiumCpuSeconds();
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const used = (cpuTicks(root) - before) / ticksPerSecond;
+  const used = chromiumCpuSeconds() - before;
   console.log(`${label}: ${(100 * used / seconds).toFixed(1)} % of one core over ${seconds} s`);
 }
 
@@ -62,23 +22,18 @@ async function main() {
   const [pagePath, secondsText] = process.argv.slice(2);
   if (!pagePath) throw new Error('usage: node idle_cpu.js PAGE.html [SECONDS]');
   const seconds = Number(secondsText || 10);
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
-    const browserPid = process.pid;
     const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
     await page.goto(`file://${path.resolve(pagePath)}?clock=12:00:00.00`);
     await page.waitForTimeout(3000);
-    await measure('title, star bursts', browserPid, seconds);
+    await measure('title, star bursts', seconds);
     await page.keyboard.press('Enter');
     await page.waitForTimeout(5000);
-    await measure('menu, waiting for a key', browserPid, seconds);
+    await measure('menu, waiting for a key', seconds);
     for (const key of ['ArrowDown', 'Enter']) await page.keyboard.press(key);
     await page.waitForTimeout(5000);
-    await measure('angle entry, waiting for a key', browserPid, seconds);
+    await measure('angle entry, waiting for a key', seconds);
   } finally {
     await browser.close();
   }

@@ -12,49 +12,11 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-
-class TestFailure extends Error {}
-
-function fail(message) {
-  throw new TestFailure(message);
-}
-
-function findOnPath(program) {
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(folder, program);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch (error) {
-      // not in this folder
-    }
-  }
-  return null;
-}
-
-function load(module) {
-  try {
-    return require(module);
-  } catch (error) {
-    fail(`${module} is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
-}
-
-function servePage(pagePath) {
-  const body = fs.readFileSync(pagePath);
-  const server = http.createServer((request, response) => {
-    if (new URL(request.url, 'http://127.0.0.1').pathname !== '/ballistika.html') {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-    response.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+const { launchChromium } = require('./chromium');
+const { requireInstalled } = require('./npm_module');
+const { servePage } = require('./page_server');
+const { fail, runTest } = require('./test_failure');
 
 // ---- The session ------------------------------------------------------------------
 
@@ -188,22 +150,13 @@ async function main() {
   const [pagePath, ballistika, outputDir] = process.argv.slice(2);
   if (!outputDir) fail('usage: node reader_test.js PAGE.html BALLISTIKA OUTPUT_DIR');
   if (!fs.existsSync(pagePath)) fail(`the page ${pagePath} is missing: build it with tools/build_web.sh`);
-  const chromiumPath = findOnPath('chromium');
-  if (!chromiumPath) fail('chromium is not on PATH: install the Debian package chromium (tools/setup.sh web)');
-  const { chromium } = load('playwright-core');
-  const { AxeBuilder } = load('@axe-core/playwright');
+  const { AxeBuilder } = requireInstalled('@axe-core/playwright');
   fs.rmSync(outputDir, { recursive: true, force: true });
   fs.mkdirSync(outputDir, { recursive: true });
   const transcript = headlessTranscript(ballistika, outputDir);
 
   const server = await servePage(pagePath);
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    chromiumSandbox: !asRoot,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     // axe-core opens a page of its own in the context.
     const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
@@ -235,7 +188,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error instanceof TestFailure ? `FAILED: ${error.message}` : error);
-  process.exit(1);
-});
+runTest(main);

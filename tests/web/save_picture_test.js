@@ -11,31 +11,13 @@
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
+const { launchChromium } = require('./chromium');
 const { readIndexedPng } = require('./indexed_png');
+const { servePage } = require('./page_server');
+const { fail, runTest } = require('./test_failure');
 
 const seedTime = '12:00:00.00';
-
-class TestFailure extends Error {}
-
-function fail(message) {
-  throw new TestFailure(message);
-}
-
-function servePage(pagePath) {
-  const body = fs.readFileSync(pagePath);
-  const server = http.createServer((request, response) => {
-    if (new URL(request.url, 'http://127.0.0.1').pathname !== '/ballistika.html') {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-    response.end(body);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // The key script item of a key the lesson read: [kind, value] as the session logs it.
 function scriptItem([kind, value]) {
@@ -133,21 +115,9 @@ async function main() {
   const [pagePath, ballistika, outputDir] = process.argv.slice(2);
   if (!outputDir) fail('usage: node save_picture_test.js PAGE.html BALLISTIKA OUTPUT_DIR');
   if (!fs.existsSync(pagePath)) fail(`the page ${pagePath} is missing: build it with tools/build_web.sh`);
-  let playwright;
-  try {
-    playwright = require('playwright-core');
-  } catch (error) {
-    fail(`playwright-core is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
   fs.rmSync(outputDir, { recursive: true, force: true });
   const server = await servePage(pagePath);
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await playwright.chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    chromiumSandbox: !asRoot,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   try {
     const base = `http://127.0.0.1:${server.address().port}/ballistika.html?clock=${seedTime}&speed=0`;
     await playSession(browser, base, [], ballistika, path.join(outputDir, 'screen'));
@@ -160,7 +130,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error instanceof TestFailure ? `FAILED: ${error.message}` : error);
-  process.exit(1);
-});
+runTest(main);

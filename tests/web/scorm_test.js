@@ -19,36 +19,12 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
+const { findOnPath, launchChromium } = require('./chromium');
+const { resolveInstalled } = require('./npm_module');
+const { fail, runTest } = require('./test_failure');
 
 const manifestName = 'imsmanifest.xml';
 const lessonQuery = '?speed=0&clock=12:00:00.00';
-
-class TestFailure extends Error {}
-
-function fail(message) {
-  throw new TestFailure(message);
-}
-
-function findOnPath(program) {
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(folder, program);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch (error) {
-      // not in this folder
-    }
-  }
-  return null;
-}
-
-function requireInstalled(name) {
-  try {
-    return require(name);
-  } catch (error) {
-    fail(`${name} is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
-}
 
 // ---- The zip ------------------------------------------------------------------------
 
@@ -420,15 +396,7 @@ async function main() {
   const [zipPath, ballistika, outputDir] = process.argv.slice(2);
   if (!outputDir) fail('usage: node scorm_test.js PACKAGE.zip BALLISTIKA OUTPUT_DIR');
   if (!fs.existsSync(zipPath)) fail(`the package ${zipPath} is missing: build it with tools/build_web.sh`);
-  const chromiumPath = findOnPath('chromium');
-  if (!chromiumPath) fail('chromium is not on PATH: install the Debian package chromium (tools/setup.sh web)');
-  const { chromium } = requireInstalled('playwright-core');
-  let runtimePath = null;
-  try {
-    runtimePath = require.resolve('scorm-again/scorm12');
-  } catch (error) {
-    fail(`scorm-again is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
+  const runtimePath = resolveInstalled('scorm-again/scorm12');
   const version = childProcess.execFileSync(ballistika, ['--version'], { encoding: 'utf8' }).trim().split(' ')[1];
 
   fs.mkdirSync(outputDir, { recursive: true });
@@ -438,13 +406,7 @@ async function main() {
   unpack(entries, packageFolder);
   const wellFormed = checkWellFormed(path.join(packageFolder, manifestName));
 
-  const asRoot = process.getuid && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    chromiumSandbox: !asRoot,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   let server = null;
   try {
     const manifest = await withPage(browser, (page) => readManifest(page, entries[manifestName].toString('utf8')));
@@ -470,7 +432,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error instanceof TestFailure ? `FAILED: ${error.message}` : error);
-  process.exit(1);
-});
+runTest(main);

@@ -12,7 +12,9 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const { chromiumPath, commandLineFlags, launchChromium } = require('./chromium');
 const { readIndexedPng } = require('./indexed_png');
+const { fail, runTest } = require('./test_failure');
 
 const seedTime = '12:00:00.00';
 const pictureKeys = '<Enter><Down><Enter><shot battlefield>33<Enter><shot hit>n<Down><Down><Enter><shot solution>';
@@ -20,12 +22,6 @@ const pictureKeys = '<Enter><Down><Enter><shot battlefield>33<Enter><shot hit>n<
 // rows 0 to 98, from the first picture row that shows each.
 const diagram = { left: 240, top: 0, right: 940, bottom: Math.ceil(98 * 960 / 350) };
 const a4 = { width: 595, height: 842 };
-
-class TestFailure extends Error {}
-
-function fail(message) {
-  throw new TestFailure(message);
-}
 
 function run(program, args, options = {}) {
   const result = childProcess.spawnSync(program, args, { encoding: 'utf8', ...options });
@@ -137,10 +133,9 @@ function checkTexts(file, shown, required, all) {
 
 // ---- Printing ---------------------------------------------------------------------------
 
-function printedPages(chromium, file, pdf) {
-  const asRoot = process.getuid && process.getuid() === 0;
-  const printing = run(chromium, [...(asRoot ? ['--no-sandbox'] : []), '--headless', '--disable-gpu',
-    '--no-first-run', '--no-pdf-header-footer', `--print-to-pdf=${pdf}`, `file://${file}`], { timeout: 60000 });
+function printedPages(file, pdf) {
+  const printing = run(chromiumPath(), [...commandLineFlags(), '--no-pdf-header-footer', `--print-to-pdf=${pdf}`,
+    `file://${file}`], { timeout: 60000 });
   if (!fs.existsSync(pdf)) fail(`Chromium printed no PDF of ${file}: ${printing.stderr.slice(-300)}`);
   const info = run('pdfinfo', [pdf]);
   if (info.status !== 0) fail(`pdfinfo could not read ${pdf}: ${info.stderr}`);
@@ -158,12 +153,6 @@ function pageText(pdf, page) {
 async function main() {
   const [ballistika, textsHeader, outputDir] = process.argv.slice(2).map((argument) => path.resolve(argument));
   if (!outputDir) fail('usage: node worksheet_test.js BALLISTIKA LESSON_TEXTS_H OUTPUT_DIR');
-  let playwright;
-  try {
-    playwright = require('playwright-core');
-  } catch (error) {
-    fail(`playwright-core is missing: run "npm ci" in ${__dirname} (tools/setup.sh web does it)`);
-  }
   for (const tool of ['pdfinfo', 'pdftotext'])
     if (run('sh', ['-c', `command -v ${tool}`]).status !== 0) fail(`${tool} is missing: install poppler-utils (tools/setup.sh web)`);
   fs.rmSync(outputDir, { recursive: true, force: true });
@@ -185,10 +174,7 @@ async function main() {
   };
 
   const texts = requiredTexts(textTable(textsHeader));
-  const asRoot = process.getuid && process.getuid() === 0;
-  const chromiumPath = '/usr/bin/chromium';
-  const browser = await playwright.chromium.launch({ executablePath: chromiumPath, chromiumSandbox: !asRoot,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update'] });
+  const browser = await launchChromium();
   try {
     const cases = [
       { file: sheet, parts: 1, required: texts.worksheet, pictures: ['battlefield', 'diagram'] },
@@ -211,9 +197,9 @@ async function main() {
     await browser.close();
   }
 
-  const sheetPages = printedPages(chromiumPath, sheet, path.join(outputDir, 'worksheet.pdf'));
+  const sheetPages = printedPages(sheet, path.join(outputDir, 'worksheet.pdf'));
   const answersPdf = path.join(outputDir, 'worksheet-answers.pdf');
-  const allPages = printedPages(chromiumPath, answers, answersPdf);
+  const allPages = printedPages(answers, answersPdf);
   if (sheetPages > 2) fail(`the worksheet prints on ${sheetPages} pages, more than two`);
   const answerPages = allPages - sheetPages;
   if (answerPages < 1 || answerPages > 2) fail(`the answers print on ${answerPages} pages, not one or two`);
@@ -224,7 +210,4 @@ async function main() {
   console.log(`worksheet test passed: the worksheet on ${sheetPages} A4 pages, the answers on ${answerPages} more`);
 }
 
-main().catch((error) => {
-  console.error(error instanceof TestFailure ? `FAILED: ${error.message}` : error);
-  process.exit(1);
-});
+runTest(main);
