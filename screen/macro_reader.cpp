@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr std::uint8_t blank = ' ';
-constexpr std::uint8_t tab = '\t';
 constexpr int usual_digits = 4;
 constexpr long smallest_number = -32768;
 constexpr long largest_number = 32767;
@@ -15,36 +13,7 @@ bool is_letter(std::uint8_t code) { return fold_to_upper(code) >= 'A' && fold_to
 
 }
 
-void MacroReader::skip_blanks()
-{
-    while (position_ < text_.size() && (code_at(text_, position_) == blank || code_at(text_, position_) == tab))
-        ++position_;
-}
-
-bool MacroReader::at_end()
-{
-    skip_blanks();
-    return position_ == text_.size();
-}
-
-std::uint8_t MacroReader::peek()
-{
-    require_character();
-    return code_at(text_, position_);
-}
-
-std::uint8_t MacroReader::take()
-{
-    std::uint8_t code = peek();
-    ++position_;
-    return code;
-}
-
-void MacroReader::require_character()
-{
-    if (at_end())
-        refuse(Failure::illegal_function_call);
-}
+void MacroReader::refuse_used_up() { refuse(Failure::illegal_function_call); }
 
 void MacroReader::expect(std::uint8_t code)
 {

@@ -26,13 +26,30 @@ public:
     }
 
     // True when nothing but blanks is left.
-    bool at_end();
+    bool at_end()
+    {
+        skip_blanks();
+        return position_ == text_.size();
+    }
     // The next character that is not a blank; the text must not be used up.
-    std::uint8_t peek();
-    std::uint8_t take();
+    std::uint8_t peek()
+    {
+        require_character();
+        return code_at(text_, position_);
+    }
+    std::uint8_t take()
+    {
+        std::uint8_t code = peek();
+        ++position_;
+        return code;
+    }
 
     // Fails when the text is used up where a character is still needed.
-    void require_character();
+    void require_character()
+    {
+        if (at_end())
+            refuse_used_up();
+    }
     // Takes the next character, which must be the given one.
     void expect(std::uint8_t code);
 
@@ -42,7 +59,13 @@ public:
     long read_number();
 
 private:
-    void skip_blanks();
+    // Read for every character of every macro drawn, so kept inline.
+    void skip_blanks()
+    {
+        while (position_ < text_.size() && (code_at(text_, position_) == ' ' || code_at(text_, position_) == '\t'))
+            ++position_;
+    }
+    [[noreturn]] static void refuse_used_up();
     long read_digits();
 
     const StringDesc& text_;
