@@ -37,6 +37,13 @@ IndexedPicture written_picture(const Frame& frame, const PngStyle& style)
 {
     const ShapeSize& size = size_of(style.shape);
     IndexedPicture picture { size.width, size.height, {}, written_colours(frame.palette, style.palette) };
+    if (style.shape == PictureShape::canvas) {
+        // One picture pixel per canvas pixel: nothing to scale.
+        picture.pixels.reserve(frame.canvas.pixels.size());
+        for (std::uint8_t attribute : frame.canvas.pixels)
+            picture.pixels.push_back(attribute & 0x0F);
+        return picture;
+    }
     picture.pixels.reserve(static_cast<std::size_t>(size.width) * size.height);
     std::vector<CoveredSpan> columns = covered_spans(Canvas::width, size.width);
     for (CoveredSpan rows : covered_spans(Canvas::height, size.height))
