@@ -21,24 +21,6 @@ struct Kept {
     const char* name;
 };
 
-// Two names of one file: the same file once both exist (through links too), the
-// same place while neither does.
-bool same_file(const fs::path& first, const fs::path& second)
-{
-    std::error_code error;
-    bool first_exists = fs::exists(first, error);
-    bool second_exists = fs::exists(second, error);
-    if (first_exists != second_exists)
-        return false;
-    if (first_exists)
-        return fs::equivalent(first, second, error);
-    fs::path first_place = fs::weakly_canonical(first, error);
-    if (error)
-        return false;
-    fs::path second_place = fs::weakly_canonical(second, error);
-    return !error && first_place == second_place;
-}
-
 void check_writable_folder(const fs::path& folder, const std::string& what)
 {
     std::error_code error;
@@ -135,6 +117,22 @@ void check_shots(const Options& options, const script::Script& script, const std
     }
 }
 
+}
+
+bool same_file(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    std::error_code error;
+    bool first_exists = fs::exists(first, error);
+    bool second_exists = fs::exists(second, error);
+    if (first_exists != second_exists)
+        return false;
+    if (first_exists)
+        return fs::equivalent(first, second, error);
+    fs::path first_place = fs::weakly_canonical(first, error);
+    if (error)
+        return false;
+    fs::path second_place = fs::weakly_canonical(second, error);
+    return !error && first_place == second_place;
 }
 
 void check_output_paths(const Options& options, const script::Script& script)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "platform/common/key_script.h"
 #include "program/options.h"
 
@@ -11,3 +13,7 @@
 // or a device); none may be the key file, and no picture the record file or the
 // transcript. Throws UsageError naming the option and the path.
 void check_output_paths(const Options& options, const script::Script& script);
+
+// Two names of one file: the same file once both exist (through links too), the
+// same place while neither does.
+bool same_file(const std::filesystem::path& first, const std::filesystem::path& second);

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "program/output_paths.h"
+
 const char* const results_header = "time,angle,outcome,pass";
 
 namespace {
@@ -55,18 +57,6 @@ void sync_folder_of(const std::string& path)
         return;
     ::fsync(descriptor);
     ::close(descriptor);
-}
-
-bool same_file(const std::string& one, const std::string& other)
-{
-    std::error_code error;
-    if (std::filesystem::equivalent(one, other, error))
-        return true;
-    std::filesystem::path one_path = std::filesystem::weakly_canonical(one, error);
-    if (error)
-        return false;
-    std::filesystem::path other_path = std::filesystem::weakly_canonical(other, error);
-    return !error && one_path == other_path;
 }
 
 }
