@@ -30,7 +30,11 @@ void on_png_warning(png_structp, png_const_charp) { }
 
 void write_indexed_png(const std::string& path, const Frame& frame, const PngStyle& style)
 {
-    IndexedPicture picture = written_picture(frame, style);
+    write_indexed_png(path, written_picture(frame, style));
+}
+
+void write_indexed_png(const std::string& path, const IndexedPicture& picture)
+{
     AtomicFile file(path);
     errno = 0;
 

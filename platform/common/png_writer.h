@@ -11,3 +11,6 @@
 // picture: when it cannot be written, it is left as it was and
 // std::runtime_error names it.
 void write_indexed_png(const std::string& path, const Frame& frame, const PngStyle& style = {});
+
+// Writes a picture of any size the same way.
+void write_indexed_png(const std::string& path, const IndexedPicture& picture);
