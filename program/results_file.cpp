@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/common/atomic_file.h"
 #include "program/output_paths.h"
 
 const char* const results_header = "time,angle,outcome,pass";
@@ -45,18 +46,6 @@ void write_all(int descriptor, const std::string& text)
         next += written;
         left -= static_cast<std::size_t>(written);
     }
-}
-
-// A new file's name is on the disk only once its folder is; some file systems
-// cannot sync a folder, and the rows are safe on them all the same.
-void sync_folder_of(const std::string& path)
-{
-    std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
 }
 
 }

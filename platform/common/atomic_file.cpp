@@ -45,9 +45,11 @@ void keep_permissions(const std::filesystem::path& path, int descriptor)
         fchmod(descriptor, old.st_mode & 07777);
 }
 
-// A rename is on the disk once the folder holding it is; file systems that cannot
-// sync a folder have nothing to do there.
-void sync_folder(const std::filesystem::path& path)
+
+}
+
+// File systems that cannot sync a folder have nothing to do there.
+void sync_folder_of(const std::filesystem::path& path)
 {
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -55,8 +57,6 @@ void sync_folder(const std::filesystem::path& path)
         return;
     fsync(descriptor);
     close(descriptor);
-}
-
 }
 
 AtomicFile::AtomicFile(std::filesystem::path path)
@@ -94,7 +94,7 @@ void AtomicFile::commit()
         unlink(temporary_.c_str());
         throw write_error(path_, error);
     }
-    sync_folder(path_);
+    sync_folder_of(path_);
 }
 
 void AtomicFile::fail(int error)

@@ -7,6 +7,10 @@
 // folder, which takes the file's name only once all of them are on the disk; until
 // then the old file stays as it was. A file not committed is removed, so a failed
 // or abandoned write leaves nothing behind.
+// A file's new name (after a rename, or for a new file) is on the disk only once
+// the folder holding it is: syncs the folder of the file.
+void sync_folder_of(const std::filesystem::path& file);
+
 class AtomicFile {
 public:
     // Throws std::runtime_error naming the file when the new file cannot be made.
