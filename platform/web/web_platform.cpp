@@ -173,9 +173,13 @@ bool WebPlatform::picture_unchanged_since_last_read(const Frame& frame)
         return true;
     drawn_since_read_ = false;
     bool same = last_read_ && last_read_->canvas == frame.canvas && last_read_->palette == frame.palette;
-    if (!same)
-        last_read_ = std::make_unique<Snapshot>(Snapshot { frame.canvas, frame.palette });
-    return same;
+    if (same)
+        return true;
+    if (!last_read_)
+        last_read_ = std::make_unique<Snapshot>();
+    last_read_->canvas = frame.canvas;
+    last_read_->palette = frame.palette;
+    return false;
 }
 
 void WebPlatform::take_snapshot(const Frame& frame)
