@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/common/utf8.h"
+
 void SessionLog::empty_read()
 {
     if (!entries_.empty() && entries_.back().kind == Entry::Kind::idle) {
@@ -37,29 +39,6 @@ std::string SessionLog::to_json() const
     return json + "]";
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of the bytes, or 0:
-// no overlong forms, no surrogates, nothing above U+10FFFF.
-std::size_t utf8_sequence_length(const std::string& text, std::size_t at)
-{
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-    unsigned char second = byte(at + 1);
-    bool overlong = (lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90);
-    bool surrogate = lead == 0xED && second >= 0xA0;
-    bool beyond = lead == 0xF4 && second >= 0x90;
-    return overlong || surrogate || beyond ? 0 : length;
-}
-
-}
-
 std::string json_string(const std::string& text)
 {
     std::string json = "\"";
@@ -77,9 +56,9 @@ std::string json_string(const std::string& text)
         } else if (byte < 0x80) {
             json += static_cast<char>(byte);
             ++at;
-        } else if (std::size_t length = utf8_sequence_length(text, at)) {
-            json.append(text, at, length);
-            at += length;
+        } else if (auto character = first_utf8_character(std::string_view(text).substr(at))) {
+            json.append(text, at, character->length);
+            at += character->length;
         } else {
             json += "\\ufffd";
             ++at;
