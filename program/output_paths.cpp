@@ -112,7 +112,7 @@ void check_shots(const Options& options, const script::Script& script, const std
     fs::path folder = options.out_dir.value_or(".");
     make_shot_folder(folder);
     for (std::string_view name : names) {
-        fs::path path = folder / (std::string(name) + ".png");
+        fs::path path = script::shot_file(folder, name);
         check_picture_file(path, "the shot " + shown_text(name) + " writes " + shown_text(path.string()) + ", which", kept);
     }
 }

@@ -257,4 +257,9 @@ Player::Read Player::read(KeyQueue& queue, const std::function<void(const std::s
     return Read::used_up;
 }
 
+std::filesystem::path shot_file(const std::filesystem::path& folder, std::string_view name)
+{
+    return folder / (std::string(name) + ".png");
+}
+
 }

@@ -4,6 +4,7 @@
 // and the seed time.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -62,6 +63,9 @@ struct Error : std::runtime_error {
 // character offset) and the item. A shot's name must be a plain file name: 1 to
 // 100 bytes of printable UTF-8, without '/' or '\\', not "." or "..".
 Script parse(std::string_view text);
+
+// The file a <shot NAME> writes in the shots' folder: NAME.png there.
+std::filesystem::path shot_file(const std::filesystem::path& folder, std::string_view name);
 
 // The longest name a shot may have, in bytes.
 inline constexpr std::size_t longest_shot_name = 100;

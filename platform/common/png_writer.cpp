@@ -6,9 +6,11 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
+#include "platform/common/key_script.h"
 #include "platform/common/shown_text.h"
 
 namespace {
@@ -76,4 +78,10 @@ void write_indexed_png(const std::string& path, const IndexedPicture& picture)
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     file.commit();
+}
+
+void write_shot_png(const std::string& folder, std::string_view name, const Frame& frame, const PngStyle& style)
+{
+    std::filesystem::create_directories(folder);
+    write_indexed_png(script::shot_file(folder, name).string(), frame, style);
 }

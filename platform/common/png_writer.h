@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/common/written_picture.h"
 #include "screen/canvas.h"
@@ -14,3 +15,7 @@ void write_indexed_png(const std::string& path, const Frame& frame, const PngSty
 
 // Writes a picture of any size the same way.
 void write_indexed_png(const std::string& path, const IndexedPicture& picture);
+
+// Writes the picture of a <shot NAME> into the shots' folder, which is made when
+// it is missing.
+void write_shot_png(const std::string& folder, std::string_view name, const Frame& frame, const PngStyle& style);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
@@ -83,8 +82,7 @@ void HeadlessPlatform::hand_back(const Frame& frame)
 
 void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
 {
-    std::filesystem::create_directories(options_.out_dir);
-    write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame, options_.png_style);
+    write_shot_png(options_.out_dir, name, frame, options_.png_style);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", paced_clock_.seconds());
     errno = 0;

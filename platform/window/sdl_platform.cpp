@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -110,10 +109,7 @@ void SdlPlatform::deliver_keys(KeyQueue& queue, const Frame& frame)
 {
     if (player_ && queue.empty()) {
         KeyQueue scripted;
-        auto take_shot = [&](const std::string& name) {
-            std::filesystem::create_directories(options_.out_dir);
-            write_indexed_png((std::filesystem::path(options_.out_dir) / (name + ".png")).string(), frame, options_.png_style);
-        };
+        auto take_shot = [&](const std::string& name) { write_shot_png(options_.out_dir, name, frame, options_.png_style); };
         if (player_->read(scripted, take_shot) == script::Player::Read::used_up)
             player_.reset();
         while (auto key = scripted.pop()) {
