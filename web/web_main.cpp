@@ -8,7 +8,6 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/common/cp866.h"
 #include "platform/common/key_script.h"
