@@ -29,6 +29,7 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
         { { "--headless", "--keys", "<idle x>" }, "idle needs a whole number of reads at character 1" },
         { { "--headless", "--keys", "<Enter" }, "'<' without '>' at character 1" },
         { { "--headless", "--keys", "нт<F05>" }, "unknown item at character 3, item '<F05>'" },
+        { { "--headless", "--keys", "a\xC0\xBC" }, "malformed UTF-8 at character 2 (byte 2), item '\\xC0\\xBC'" },
         { { "--headless", "--keys", "<shot ../up>" }, "a shot needs a plain file name" },
         { { "--headless", "--keys", "a", "--speed", "1e-308" }, "--speed needs 0 or a number from 0.01 to 100, not '1e-308'" },
         { { "--headless", "--keys", "a", "--speed", "0x10" }, "not '0x10'" },

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/key_script.h"
+#include "platform/common/shown_text.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -135,7 +137,6 @@ TEST(KeyScriptErrors, name_the_position_and_the_item)
         { "<shot a/b>", "character 1", "'<shot a/b>'" },
         { "<clock 25:00:00.00>", "character 1", "'<clock 25:00:00.00>'" },
         { "1<clock 12:00:00.00>", "character 2", "'<clock 12:00:00.00>'" },
-        { "x\xFF", "character 2", "'\\xFF'" }, // shown escaped
         { "9\xE2\x82\xAC", "character 2", "'\xE2\x82\xAC'" }, // the euro sign has no key
     };
     for (const MalformedCase& entry : cases) {
@@ -148,6 +149,52 @@ TEST(KeyScriptErrors, name_the_position_and_the_item)
             EXPECT_NE(message.find(entry.position), std::string::npos) << message;
             EXPECT_NE(message.find(entry.item), std::string::npos) << message;
         }
+    }
+}
+
+struct MalformedUtf8Case {
+    std::string before; // well-formed text ahead of the bytes
+    std::string bytes;
+    std::string after; // text that is no part of them
+    std::string position;
+};
+
+// Bytes that are not UTF-8 are refused with the character and the byte they start
+// at, however close they come to a character: an overlong "<" must not type "<".
+// The item shown ends where the next character could start. The window's text
+// input, which drops such bytes, types only the text around them.
+TEST(KeyScriptErrors, malformed_utf8_is_refused_with_its_byte)
+{
+    const std::vector<MalformedUtf8Case> cases {
+        { "", "\xC0\xBC", "", "character 1 (byte 1)" }, // "<" in two bytes
+        { "a", "\xC1\xBF", "", "character 2 (byte 2)" }, // DEL in two bytes
+        { "нт", "\xE0\x80\xBC", "", "character 3 (byte 5)" }, // "<" in three bytes
+        { "", "\xE0\x9F\xBF", "", "character 1 (byte 1)" }, // U+07FF in three bytes
+        { "7", "\xF0\x8F\xBF\xBF", "", "character 2 (byte 2)" }, // U+FFFF in four bytes
+        { "", "\xED\xA0\x80", "", "character 1 (byte 1)" }, // a high surrogate
+        { "Ж", "\xED\xBF\xBF", "", "character 2 (byte 3)" }, // a low surrogate
+        { "", "\xF4\x90\x80\x80", "", "character 1 (byte 1)" }, // U+110000
+        { "", "\xF5\x80\x80\x80", "", "character 1 (byte 1)" },
+        { "", "\xF8\x88\x80\x80", "\x80", "character 1 (byte 1)" }, // the lead of a five-byte form
+        { "y", "\xD0", "", "character 2 (byte 2)" }, // cut short at the end
+        { "", "\xE2\x82", "A", "character 1 (byte 1)" }, // cut short by a character
+        { "<Enter>", "\xF0\x9F\x98", "<Enter>", "character 8 (byte 8)" },
+        { "", "\xE2", "\xE2\x82\xAC", "character 1 (byte 1)" }, // cut short by a lead byte
+        { "", "\x80", "", "character 1 (byte 1)" }, // a continuation without a lead
+        { "н", "\xBF\xBF", "", "character 2 (byte 3)" },
+        { "x", "\xFF", "", "character 2 (byte 2)" },
+    };
+    for (const MalformedUtf8Case& entry : cases) {
+        std::string item = shown_text(entry.bytes);
+        SCOPED_TRACE(item);
+        std::string text = entry.before + entry.bytes + entry.after;
+        try {
+            script::parse(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const script::Error& error) {
+            EXPECT_EQ(std::string(error.what()), "key script: malformed UTF-8 at " + entry.position + ", item " + item);
+        }
+        EXPECT_EQ(script::typed_keys(text), script::typed_keys(entry.before + entry.after));
     }
 }
 

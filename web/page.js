@@ -233,11 +233,11 @@ var ballistikaPage = (function () {
 
   // ---- The lesson's start --------------------------------------------------------
 
-  Module.arguments = [];
-  if (params.has('clock')) Module.arguments.push('--clock', params.get('clock'));
-  if (params.has('speed')) Module.arguments.push('--speed', params.get('speed'));
-  if (params.has('palette')) Module.arguments.push('--palette', params.get('palette'));
-  if (params.has('shape')) Module.arguments.push('--shape', params.get('shape'));
+  // The lesson asks for the address's parameters itself (clock, speed, palette,
+  // shape), and takes each value whole, with its length.
+  function parameter(name) {
+    return params.has(name) ? params.get(name) : null;
+  }
   Module.onRuntimeInitialized = function () { running = true; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.error(text); };
@@ -283,6 +283,6 @@ var ballistikaPage = (function () {
 
   return {
     present: present, bell: bell, announce: announce, lessonEnded: lessonEnded, sleepUntilKey: sleepUntilKey,
-    notice: notice,
+    notice: notice, parameter: parameter,
   };
 })();

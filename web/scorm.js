@@ -1,9 +1,9 @@
 // The page as a sharable content object of a SCORM 1.2 learning platform. When the
 // platform's API is found, the pupil's attempt is reported to it: each answered
 // angle, the first hit, a reading of the worked solution, the session's time. A
-// value the platform refuses is reported on the console and the lesson goes on;
-// without a platform the page is the plain page and this does nothing. Runs
-// before the lesson starts.
+// call the platform refuses, or that throws, is reported on the console and the
+// lesson and the reporting go on; without a platform the page is the plain page
+// and this does nothing. Runs before the lesson starts.
 
 var ballistikaScorm = (function () {
   'use strict';
@@ -51,47 +51,64 @@ var ballistikaScorm = (function () {
 
   // ---- Calls -----------------------------------------------------------------------
 
-  function report(call) {
-    var code = String(api.LMSGetLastError());
-    var text = '';
-    try {
-      text = String(api.LMSGetErrorString(code));
-    } catch (error) {
-      // the code alone then
-    }
-    console.error('SCORM: ' + call + ' refused with error ' + code + (text ? ' (' + text + ')' : ''));
+  function described(name, args) {
+    return name + '(' + args.map(function (arg) { return '"' + arg + '"'; }).join(', ') + ')';
   }
 
-  function succeeded(result) {
-    return String(result) === 'true';
+  // The platform's answer to a call, as text, or null when the call throws. A throw
+  // is reported as a refusal is, and taken as one: the lesson and the rest of the
+  // reporting go on.
+  function call(name, args) {
+    try {
+      return String(api[name].apply(api, args));
+    } catch (error) {
+      console.error('SCORM: ' + described(name, args) + ' threw ' + error);
+      return null;
+    }
+  }
+
+  function report(name, args) {
+    var code = call('LMSGetLastError', []);
+    if (code === null) return;
+    var text = call('LMSGetErrorString', [code]);
+    console.error('SCORM: ' + described(name, args) + ' refused with error ' + code + (text ? ' (' + text + ')' : ''));
+  }
+
+  // True when the platform took the call; a refusal is reported.
+  function accepted(name, args) {
+    var result = call(name, args);
+    if (result === null) return false;
+    if (result === 'true') return true;
+    report(name, args);
+    return false;
   }
 
   function set(element, value) {
-    if (succeeded(api.LMSSetValue(element, value))) return true;
-    report('LMSSetValue("' + element + '", "' + value + '")');
-    return false;
+    return accepted('LMSSetValue', [element, value]);
   }
 
   // The element's value, or null when the platform refuses to give it.
   function get(element) {
-    var value = String(api.LMSGetValue(element));
-    if (String(api.LMSGetLastError()) === '0') return value;
-    report('LMSGetValue("' + element + '")');
+    var value = call('LMSGetValue', [element]);
+    if (value === null) return null;
+    var code = call('LMSGetLastError', []);
+    if (code === '0') return value;
+    if (code !== null) report('LMSGetValue', [element]);
     return null;
   }
 
   function commit() {
-    if (!succeeded(api.LMSCommit(''))) report('LMSCommit("")');
+    accepted('LMSCommit', ['']);
   }
 
-  // A fault of the platform's API must not stop the lesson, which calls in here.
+  // Nothing that fails in here may stop the lesson, which calls in here.
   function guarded(work) {
     return function () {
       if (!api) return;
       try {
         work.apply(null, arguments);
       } catch (error) {
-        console.error('SCORM: the platform failed: ' + error);
+        console.error('SCORM: the reporting failed: ' + error);
       }
     };
   }
@@ -123,8 +140,7 @@ var ballistikaScorm = (function () {
   function start() {
     api = findApi();
     if (!api) return;
-    if (!succeeded(api.LMSInitialize(''))) {
-      report('LMSInitialize("")');
+    if (!accepted('LMSInitialize', [''])) {
       api = null;
       return;
     }
@@ -170,14 +186,14 @@ var ballistikaScorm = (function () {
     finished = true;
     set('cmi.core.session_time', timeSpan(Date.now() - startedAt));
     if (!passed) set('cmi.core.exit', 'suspend');
-    if (!succeeded(api.LMSFinish(''))) report('LMSFinish("")');
+    accepted('LMSFinish', ['']);
   }
 
+  // A session once initialised is finished, whatever fails on the way.
   try {
     start();
   } catch (error) {
-    console.error('SCORM: the platform failed: ' + error);
-    api = null;
+    console.error('SCORM: the start-up failed: ' + error);
   }
   window.addEventListener('pagehide', guarded(finish));
   window.addEventListener('beforeunload', guarded(finish));

@@ -1,4 +1,4 @@
-// The browser's entry: the page's arguments, the platform, the lesson's run, and
+// The browser's entry: the parameters of the page's address, the platform, the lesson's run, and
 // the functions the page calls (its key handler and the test hooks).
 
 #include <emscripten.h>
@@ -8,7 +8,6 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/common/cp866.h"
 #include "platform/common/key_script.h"
@@ -27,6 +26,27 @@ std::string saved_picture;
 
 EM_JS(void, js_notice, (const char* utf8), { ballistikaPage.notice(UTF8ToString(utf8)); });
 
+// The value of a parameter of the page's address is taken whole, by its length: it
+// may hold a NUL (%00), which would cut a C string short. -1 when the address has no
+// such parameter.
+EM_JS(int, js_parameter_size, (const char* name), {
+    var value = ballistikaPage.parameter(UTF8ToString(name));
+    return value === null ? -1 : lengthBytesUTF8(value);
+});
+// Writes the value's bytes and a NUL after them.
+EM_JS(void, js_parameter_bytes, (const char* name, char* bytes, int size),
+    { stringToUTF8(ballistikaPage.parameter(UTF8ToString(name)), bytes, size + 1); });
+
+std::optional<std::string> address_parameter(const char* name)
+{
+    int size = js_parameter_size(name);
+    if (size < 0)
+        return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    js_parameter_bytes(name, value.data(), size);
+    return value;
+}
+
 // A parameter of the page's address that cannot be used is named on the page
 // itself, and on the console; the lesson starts without it.
 void refuse_parameter(const std::string& problem, const std::string& notice)
@@ -35,38 +55,65 @@ void refuse_parameter(const std::string& problem, const std::string& notice)
     js_notice(notice.c_str());
 }
 
-// The page passes "--clock HH:MM:SS.hh" when its address fixes the seed time,
-// "--speed X" when it sets the pace, and "--palette P" and "--shape S" for the
-// pictures it saves.
-WebOptions options_from(int argc, char** argv)
+void take_clock(WebOptions& options, const std::string& value)
+{
+    options.clock = script::parse_clock(value);
+    if (!options.clock)
+        refuse_parameter("clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock",
+            "clock=" + shown_text(value) + " в адресе не подходит (нужно ЧЧ:ММ:СС.сс): время берётся с часов компьютера.");
+}
+
+void take_speed(WebOptions& options, const std::string& value)
+{
+    try {
+        options.speed = parse_speed(value);
+    } catch (const UsageError& error) {
+        refuse_parameter(error.problem + "; using the default pace",
+            "speed=" + shown_text(value) + " в адресе не подходит (нужно 0 или число от 0.01 до 100): урок идёт в обычном темпе.");
+    }
+}
+
+void take_palette(WebOptions& options, const std::string& value)
+{
+    try {
+        options.png_style.palette = parse_print_palette(value);
+    } catch (const UsageError& error) {
+        refuse_parameter(error.problem + "; saving pictures in the screen's colours",
+            "palette=" + shown_text(value) + " в адресе не подходит (нужно screen или paper): картинки сохраняются в цветах экрана.");
+    }
+}
+
+void take_shape(WebOptions& options, const std::string& value)
+{
+    try {
+        options.png_style.shape = parse_picture_shape(value);
+    } catch (const UsageError& error) {
+        refuse_parameter(error.problem + "; saving pictures at 640 x 350",
+            "shape=" + shown_text(value) + " в адресе не подходит (нужно canvas или 4:3): картинки сохраняются размером 640 × 350.");
+    }
+}
+
+// The parameters of the page's address: ?clock=HH:MM:SS.hh fixes the seed time,
+// ?speed=X sets the pace, ?palette=P and ?shape=S the style of the pictures it
+// saves, each as the option of the same name does.
+struct AddressParameter {
+    const char* name;
+    void (*take)(WebOptions& options, const std::string& value);
+};
+
+constexpr AddressParameter address_parameters[] {
+    { "clock", take_clock },
+    { "speed", take_speed },
+    { "palette", take_palette },
+    { "shape", take_shape },
+};
+
+WebOptions options_from_address()
 {
     WebOptions options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string_view option = argv[i];
-        std::string value = argv[i + 1];
-        if (option == "--clock") {
-            options.clock = script::parse_clock(value);
-            if (!options.clock)
-                refuse_parameter("clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock",
-                    "clock=" + shown_text(value) + " в адресе не подходит (нужно ЧЧ:ММ:СС.сс): время берётся с часов компьютера.");
-        } else if (option == "--palette" || option == "--shape") {
-            try {
-                if (option == "--palette")
-                    options.png_style.palette = parse_print_palette(value);
-                else
-                    options.png_style.shape = parse_picture_shape(value);
-            } catch (const UsageError& error) {
-                std::fprintf(stderr, "ballistika: %s; saving pictures as shown\n", error.problem.c_str());
-            }
-        } else if (option == "--speed") {
-            try {
-                options.speed = parse_speed(value);
-            } catch (const UsageError& error) {
-                refuse_parameter(error.problem + "; using the default pace",
-                    "speed=" + shown_text(value) + " в адресе не подходит (нужно 0 или число от 0.01 до 100): урок идёт в обычном темпе.");
-            }
-        }
-    }
+    for (const AddressParameter& parameter : address_parameters)
+        if (std::optional<std::string> value = address_parameter(parameter.name))
+            parameter.take(options, *value);
     return options;
 }
 
@@ -135,9 +182,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_snapshot_palette(const char* name)
 }
 }
 
-int main(int argc, char** argv)
+int main()
 {
-    static WebPlatform web(options_from(argc, argv));
+    static WebPlatform web(options_from_address());
     platform = &web;
     static PageRecord record;
     int status = run_lesson_on(web, &record);

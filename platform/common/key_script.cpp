@@ -28,33 +28,33 @@ std::optional<int> whole_number(std::string_view text)
     return value;
 }
 
-// Decodes one UTF-8 character; returns its code point and length, or nothing.
-std::optional<std::pair<char32_t, std::size_t>> decode_utf8(std::string_view text)
-{
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return std::pair { char32_t(lead), std::size_t(1) };
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || text.size() < length)
-        return std::nullopt;
-    char32_t point = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return std::nullopt;
-        point = (point << 6) | (byte(i) & 0x3F);
-    }
-    return std::pair { point, length };
-}
-
-// Positions are counted in characters of the UTF-8 text, not in bytes.
-std::string describe_position(std::string_view text, std::size_t offset, std::string_view item)
+// Positions are counted in characters of the UTF-8 text, not in bytes. The text
+// before a position has been read, so it is well-formed.
+std::size_t character_at(std::string_view text, std::size_t offset)
 {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < offset; ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
             ++characters;
-    return "at character " + std::to_string(characters + 1) + ", item " + shown_text(item);
+    return characters + 1;
+}
+
+std::string describe_position(std::string_view text, std::size_t offset, std::string_view item)
+{
+    return "at character " + std::to_string(character_at(text, offset)) + ", item " + shown_text(item);
+}
+
+// Malformed bytes are no character, so their byte is named too; the item shown is
+// the lead byte with the continuation bytes that follow it.
+[[noreturn]] void refuse_malformed_utf8(std::string_view text, std::size_t offset)
+{
+    constexpr std::size_t longest_sequence = 4;
+    auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    std::size_t end = offset + 1;
+    while (end < text.size() && end - offset < longest_sequence && continues(end))
+        ++end;
+    throw Error("key script: malformed UTF-8 at character " + std::to_string(character_at(text, offset)) + " (byte "
+        + std::to_string(offset + 1) + "), item " + shown_text(text.substr(offset, end - offset)));
 }
 
 // A name that is a file name of its own, in any folder, and prints on one line.
@@ -78,15 +78,15 @@ std::vector<Key> typed_keys(std::string_view utf8)
     std::vector<Key> keys;
     std::size_t at = 0;
     while (at < utf8.size()) {
-        auto decoded = decode_utf8(utf8.substr(at));
-        if (!decoded) {
+        auto character = first_utf8_character(utf8.substr(at));
+        if (!character) {
             ++at;
             continue;
         }
-        auto code = unicode_to_cp866(decoded->first);
+        auto code = unicode_to_cp866(character->point);
         if (code && *code != 0)
             keys.push_back(Key::character(*code));
-        at += decoded->second;
+        at += character->length;
     }
     return keys;
 }
@@ -145,14 +145,14 @@ Script parse(std::string_view text)
             continue;
         }
         if (next != '<') {
-            auto decoded = decode_utf8(text.substr(at));
-            if (!decoded)
-                throw Error("key script: invalid UTF-8 " + describe_position(text, at, text.substr(at, 1)));
-            auto code = unicode_to_cp866(decoded->first);
+            auto character = first_utf8_character(text.substr(at));
+            if (!character)
+                refuse_malformed_utf8(text, at);
+            auto code = unicode_to_cp866(character->point);
             if (!code || *code == 0)
-                throw Error("key script: no key types the character " + describe_position(text, at, text.substr(at, decoded->second)));
+                throw Error("key script: no key types the character " + describe_position(text, at, text.substr(at, character->length)));
             items.add_key(Key::character(*code));
-            at += decoded->second;
+            at += character->length;
             continue;
         }
         std::size_t close = text.find('>', at);

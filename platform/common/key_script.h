@@ -60,7 +60,8 @@ struct Error : std::runtime_error {
 };
 
 // Parses a whole script; a malformed one throws Error naming the position (1-based
-// character offset) and the item. A shot's name must be a plain file name: 1 to
+// character offset, and the byte for bytes that are not well-formed UTF-8) and the
+// item. A shot's name must be a plain file name: 1 to
 // 100 bytes of printable UTF-8, without '/' or '\\', not "." or "..".
 Script parse(std::string_view text);
 

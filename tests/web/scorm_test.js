@@ -3,7 +3,8 @@
 // the runtime learning platforms embed): the manifest is well formed and lists
 // exactly what the zip holds; the page, unpacked and served over http, plays a
 // session inside a host page's frames and reports it to the runtime; a runtime that
-// refuses every value leaves the lesson playing; the same page with no runtime is
+// refuses every value leaves the lesson playing; a runtime whose start-up read
+// throws still gets the session and its end; the same page with no runtime is
 // the plain page; a page opened as a pop-up finds its opener's runtime and finishes
 // when it is closed. Prints the runtime's data after the played session.
 //
@@ -143,24 +144,40 @@ function checkManifest(manifest, entries, version) {
 // answers, and the lesson two frames down, as platforms nest their players. In
 // "refuse" mode every LMSSetValue is refused with the runtime's own error: 201
 // (invalid argument) for an interaction, 405 (incorrect data type) for the rest.
+// In "throw" mode reading cmi.core.lesson_status throws, as the API of a platform
+// that lost its session store does; a call that throws is logged as "threw".
 function hostPage(mode, lessonUrl) {
   return `<!doctype html><meta charset="utf-8"><title>Host</title>
 <script src="/scorm12.js"></script>
 <script>
+  const mode = ${JSON.stringify(mode)};
   const api = new Scorm12API({ autocommit: false, logLevel: 5 });
   window.calls = [];
   const logged = (name, call) => (...args) => {
-    const result = String(call(...args));
+    let result;
+    try {
+      result = String(call(...args));
+    } catch (error) {
+      calls.push({ name, args, result: 'threw' });
+      throw error;
+    }
     calls.push({ name, args, result, error: String(api.LMSGetLastError()) });
     return result;
   };
-  for (const name of ['LMSInitialize', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSFinish'])
-    api[name] = logged(name, api[name].bind(api));
-  if (${JSON.stringify(mode)} === 'refuse')
-    api.LMSSetValue = logged('LMSSetValue', (element) => {
+  const names = ['LMSInitialize', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSFinish'];
+  const runtime = Object.fromEntries(names.map((name) => [name, api[name].bind(api)]));
+  if (mode === 'refuse')
+    runtime.LMSSetValue = (element) => {
       api.throwSCORMError(element, element.startsWith('cmi.interactions.') ? 201 : 405);
       return 'false';
-    });
+    };
+  const read = runtime.LMSGetValue;
+  if (mode === 'throw')
+    runtime.LMSGetValue = (element) => {
+      if (element === 'cmi.core.lesson_status') throw new Error('the session store is gone');
+      return read(element);
+    };
+  for (const name of names) api[name] = logged(name, runtime[name]);
   window.API = api;
   window.runtimeData = () => JSON.parse(JSON.stringify(api.cmi));
   window.openLesson = () => { window.lesson = window.open(${JSON.stringify(lessonUrl)}, 'lesson'); };
@@ -319,6 +336,10 @@ function checkSession(calls, data) {
   if (seconds(core.session_time) !== seconds(sessionTime))
     fail(`the runtime's session time is "${core.session_time}", not "${sessionTime}"`);
   if (!String(data.suspend_data).includes('solution')) fail(`suspend_data does not keep the solution: "${data.suspend_data}"`);
+  checkStoredInteractions(data);
+}
+
+function checkStoredInteractions(data) {
   const stored = Object.values(data.interactions || {}).map((entry) => [entry.student_response, entry.result].join());
   if (stored.join(' ') !== '45,wrong 33,correct') fail(`the runtime holds the interactions ${JSON.stringify(data.interactions)}`);
 }
@@ -360,6 +381,35 @@ async function refusedSession(browser, base, pageName) {
     const errors = messages.filter((message) => message.type === 'error').map((message) => message.text);
     for (const code of ['405', '201'])
       if (!errors.some((text) => text.includes(`error ${code}`))) fail(`the console shows no error ${code}:\n${errors.join('\n')}`);
+    if (messages.some((message) => message.type === 'pageerror')) fail(`the page failed: ${JSON.stringify(messages)}`);
+    return errors;
+  });
+}
+
+// A read that throws at start-up is reported as a refusal is, and the session goes
+// on: the other start-up reads, both shots, the pass, and the session finished.
+async function throwingSession(browser, base, pageName) {
+  return withPage(browser, async (page) => {
+    const messages = collectConsole(page, pageName);
+    await page.goto(`${base}/host.html?mode=throw`);
+    await playSession(await Lesson.in(page, pageName));
+    const calls = await page.evaluate(() => window.calls);
+    const data = await page.evaluate(() => window.runtimeData());
+    const threw = calls.filter((call) => call.result === 'threw');
+    if (threw.length !== 1 || threw[0].args[0] !== 'cmi.core.lesson_status') fail(`the calls that threw: ${JSON.stringify(threw)}`);
+    const reads = calls.filter((call) => call.name === 'LMSGetValue').map((call) => call.args[0]);
+    for (const element of ['cmi.interactions._count', 'cmi.suspend_data'])
+      if (!reads.includes(element)) fail(`after the read that threw, ${element} was not read: ${reads.join(' ')}`);
+    const names = calls.map((call) => call.name);
+    if (names.filter((name) => name === 'LMSFinish').length !== 1 || names[names.length - 1] !== 'LMSFinish')
+      fail(`after a read that threw, LMSFinish is not called once, last: ${names.join(' ')}`);
+    checkInteractions(calls);
+    checkStoredInteractions(data);
+    if (data.core.lesson_status !== 'passed') fail(`the runtime's lesson_status is "${data.core.lesson_status}"`);
+    const errors = messages.filter((message) => message.type === 'error').map((message) => message.text);
+    const wanted = 'SCORM: LMSGetValue("cmi.core.lesson_status") threw Error: the session store is gone';
+    if (!errors.includes(wanted)) fail(`the console does not show "${wanted}":\n${errors.join('\n')}`);
+    if (errors.length !== 1) fail(`the console shows more than the call that threw:\n${errors.join('\n')}`);
     if (messages.some((message) => message.type === 'pageerror')) fail(`the page failed: ${JSON.stringify(messages)}`);
     return errors;
   });
@@ -416,6 +466,7 @@ async function main() {
 
     const session = await playedSession(browser, base, pageName);
     const refusals = await refusedSession(browser, base, pageName);
+    const throws = await throwingSession(browser, base, pageName);
     await plainSession(browser, base, pageName);
     await popupSession(browser, base, pageName);
 
@@ -423,9 +474,11 @@ async function main() {
     fs.writeFileSync(path.join(outputDir, 'runtime-calls.json'), JSON.stringify(session.calls, null, 2));
     console.log(`The runtime's data after the played session (cmi):\n${JSON.stringify(session.data, null, 2)}`);
     console.log(`The console with a runtime refusing every value:\n${refusals.join('\n')}`);
+    console.log(`The console with a runtime whose start-up read throws:\n${throws.join('\n')}`);
     console.log(`scorm test passed: ${manifestName} ${wellFormed}, lists the page ${pageName} and all the zip holds; `
       + `${session.calls.length} calls accepted in the played session; ${refusals.length} refusals reported on the console `
-      + 'while the lesson played to its end; no console output without a runtime; the pop-up found its opener\'s runtime');
+      + 'while the lesson played to its end; a start-up read that threw reported, the session reported and finished; '
+      + 'no console output without a runtime; the pop-up found its opener\'s runtime');
   } finally {
     await browser.close();
     if (server) server.close();
