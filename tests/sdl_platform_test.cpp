@@ -13,14 +13,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/window/key_mapping.h"
 #include "platform/window/sdl_platform.h"
 #include "program/run.h"
+#include "screen/key_table.h"
 #include "support/png_reader.h"
 #include "support/program_end.h"
 #include "support/run_program.h"
@@ -220,6 +223,22 @@ TEST_F(WindowTest, the_picture_keys_save_the_screen_and_say_where_it_went)
         said.push_back(line);
     std::sort(said.begin(), said.end());
     EXPECT_EQ(said, expected_said);
+}
+
+// The second picture key reaches the lesson as nothing anyway: the key table has
+// no row for it, whichever Ctrl, with Shift too.
+TEST(PictureKeys, ctrl_1_is_no_key_of_the_key_table)
+{
+    for (Uint16 mod : std::initializer_list<Uint16> { KMOD_LCTRL, KMOD_RCTRL, KMOD_LCTRL | KMOD_LSHIFT }) {
+        SCOPED_TRACE(mod);
+        SDL_Keysym keysym { SDL_SCANCODE_1, SDLK_1, mod, 0 };
+        EXPECT_EQ(key_of_press(keysym), std::nullopt);
+        EXPECT_TRUE(types_no_text(keysym.mod));
+    }
+    EXPECT_EQ(key_table::row_pressed("Digit1", key_table::Held { false, true, false }), nullptr);
+    EXPECT_TRUE(saves_picture(SDL_Keysym { SDL_SCANCODE_1, SDLK_1, KMOD_RCTRL, 0 }));
+    EXPECT_FALSE(saves_picture(SDL_Keysym { SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL | KMOD_LALT, 0 }));
+    EXPECT_FALSE(saves_picture(SDL_Keysym { SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LCTRL, 0 }));
 }
 
 TEST_F(WindowTest, keys_typed_while_the_lesson_draws_arrive_in_order)
