@@ -50,6 +50,7 @@ constexpr std::array keys {
     HelpLine { "Ctrl+C, Ctrl+Break", "end the lesson during the angle entry" },
     HelpLine { "F11, Alt+Enter", "full screen on or off" },
     HelpLine { "PrtSc", "save the screen as a PNG in the pictures folder" },
+    HelpLine { "Ctrl+1", "the same, where the desktop takes PrtSc" },
 };
 
 // The lesson flies in picture units; the table gives them in the problem's.

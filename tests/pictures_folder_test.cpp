@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -124,6 +125,7 @@ TEST(SavePicture, a_folder_that_cannot_be_written_is_named_with_the_reason)
     EXPECT_FALSE(saved.saved);
     EXPECT_EQ(saved.path, "");
     EXPECT_EQ(saved.error, "cannot save the screen in " + root + "/a_file/pictures: Not a directory");
+    EXPECT_EQ(saved.error_number, ENOTDIR);
 }
 
 }

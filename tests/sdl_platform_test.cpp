@@ -7,20 +7,26 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/window/key_mapping.h"
 #include "platform/window/sdl_platform.h"
 #include "program/run.h"
+#include "screen/key_table.h"
+#include "support/png_reader.h"
 #include "support/program_end.h"
+#include "support/run_program.h"
 
 // In a sanitizer build the leak check is left to the other tests: the display
 // libraries that SDL loads and unloads keep memory that cannot be told from ours.
@@ -41,6 +47,8 @@ struct WindowTest : ::testing::Test {
         // A test started in the background of a script inherits SIGINT ignored,
         // and SDL leaves an ignored signal alone.
         std::signal(SIGINT, SIG_DFL);
+        // The pictures the picture keys save go into the tests' own folder.
+        setenv("XDG_PICTURES_DIR", (std::string(TEST_OUTPUT_DIR) + "/window_pictures").c_str(), 1);
         open_window(0);
     }
 
@@ -160,6 +168,9 @@ TEST_F(WindowTest, every_key_gives_its_key_text_once)
         { "Alt+= with its text", SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LALT, "=", { Key::extended(131) } },
         { "Ctrl+PrtSc", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_LCTRL, nullptr, { Key::extended(114) } },
         { "PrtSc alone", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, nullptr, {} },
+        { "Ctrl+1 (a picture)", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL, nullptr, {} },
+        { "Ctrl+Alt+1 is Alt+1", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL | KMOD_LALT, nullptr, { Key::extended(120) } },
+        { "Ctrl+Shift+1", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL | KMOD_LSHIFT, "!", {} },
         { "F11 (full screen)", SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, nullptr, {} },
         { "Alt+Enter (full screen)", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, nullptr, {} },
     };
@@ -168,6 +179,66 @@ TEST_F(WindowTest, every_key_gives_its_key_text_once)
         press(key.sym, key.scancode, key.mod, key.text);
         EXPECT_EQ(read_keys(), key.expected);
     }
+}
+
+// PrtSc, and Ctrl+1 with either Ctrl, save the screen as it stands, each into a
+// file of its own; the lesson reads none of them, and each notice is said. Held
+// with other modifiers they save nothing.
+TEST_F(WindowTest, the_picture_keys_save_the_screen_and_say_where_it_went)
+{
+    std::string folder = fresh_folder("window_picture_keys");
+    std::string pictures = folder + "/pictures";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    window.reset();
+    WindowOptions options;
+    options.transcript = folder + "/said.txt";
+    window = std::make_unique<SdlPlatform>(options);
+    canvas.fill(1);
+    canvas.set(10, 20, 14);
+    read_keys();
+
+    press(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE);
+    press(SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL);
+    press(SDLK_1, SDL_SCANCODE_1, KMOD_RCTRL);
+    press(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_LSHIFT);
+    press(SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL | KMOD_LSHIFT, "!");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_keys(), std::vector<Key> {});
+    std::string logged = testing::internal::GetCapturedStderr();
+
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures))
+        saved.push_back(entry.path().string());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 3u) << logged;
+    std::vector<std::string> expected_said;
+    for (const std::string& path : saved) {
+        EXPECT_EQ(read_indexed_png(path).canvas, canvas) << path;
+        EXPECT_NE(logged.find("ballistika: screen saved as " + path + "\n"), std::string::npos) << logged;
+        expected_said.push_back("Снимок сохранён: " + path);
+    }
+    std::vector<std::string> said;
+    std::ifstream said_file(folder + "/said.txt");
+    for (std::string line; std::getline(said_file, line);)
+        said.push_back(line);
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, expected_said);
+}
+
+// The second picture key reaches the lesson as nothing anyway: the key table has
+// no row for it, whichever Ctrl, with Shift too.
+TEST(PictureKeys, ctrl_1_is_no_key_of_the_key_table)
+{
+    for (Uint16 mod : std::initializer_list<Uint16> { KMOD_LCTRL, KMOD_RCTRL, KMOD_LCTRL | KMOD_LSHIFT }) {
+        SCOPED_TRACE(mod);
+        SDL_Keysym keysym { SDL_SCANCODE_1, SDLK_1, mod, 0 };
+        EXPECT_EQ(key_of_press(keysym), std::nullopt);
+        EXPECT_TRUE(types_no_text(keysym.mod));
+    }
+    EXPECT_EQ(key_table::row_pressed("Digit1", key_table::Held { false, true, false }), nullptr);
+    EXPECT_TRUE(saves_picture(SDL_Keysym { SDL_SCANCODE_1, SDLK_1, KMOD_RCTRL, 0 }));
+    EXPECT_FALSE(saves_picture(SDL_Keysym { SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL | KMOD_LALT, 0 }));
+    EXPECT_FALSE(saves_picture(SDL_Keysym { SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_LCTRL, 0 }));
 }
 
 TEST_F(WindowTest, keys_typed_while_the_lesson_draws_arrive_in_order)

@@ -68,7 +68,10 @@ std::string picture_name(const std::tm& time, int attempt)
     return name.append(".png");
 }
 
-std::string failure(const std::string& folder, int error) { return "cannot save the screen in " + folder + ": " + std::strerror(error); }
+SavedPicture failure(const std::string& folder, int error)
+{
+    return SavedPicture { false, {}, "cannot save the screen in " + folder + ": " + std::strerror(error), error };
+}
 
 bool write_all(int descriptor, std::string_view bytes)
 {
@@ -139,14 +142,14 @@ SavedPicture save_picture(const std::string& folder, std::string_view png, const
         if (descriptor < 0 && errno == EEXIST)
             continue;
         if (descriptor < 0)
-            return SavedPicture { false, {}, failure(folder, errno) };
+            return failure(folder, errno);
         bool written = write_all(descriptor, png);
         int write_error = errno;
         bool closed = ::close(descriptor) == 0;
         if (written && closed)
             return SavedPicture { true, path, {} };
         ::unlink(path.c_str());
-        return SavedPicture { false, {}, failure(folder, written ? errno : write_error) };
+        return failure(folder, written ? errno : write_error);
     }
-    return SavedPicture { false, {}, failure(folder, EEXIST) };
+    return failure(folder, EEXIST);
 }

@@ -28,6 +28,7 @@ struct SavedPicture {
     bool saved = false;
     std::string path;  // the file written, when saved
     std::string error; // why not, when not
+    int error_number = 0; // the errno behind it
 };
 
 // Writes the PNG bytes into the folder (created when missing) as

@@ -62,6 +62,16 @@ constexpr std::array keypad_places {
     Place { SDL_SCANCODE_KP_PERIOD, "Delete" },
 };
 
+// The physical key and the modifiers held with it, each of either side.
+struct PictureKey {
+    SDL_Scancode scancode;
+    Uint16 held;
+};
+constexpr std::array picture_keys {
+    PictureKey { SDL_SCANCODE_PRINTSCREEN, KMOD_NONE },
+    PictureKey { SDL_SCANCODE_1, KMOD_CTRL },
+};
+
 // Right Alt is left alone: on many layouts it is AltGr and types characters.
 bool alt_held(Uint16 mod) { return (mod & KMOD_LALT) != 0; }
 bool ctrl_held(Uint16 mod) { return (mod & KMOD_CTRL) != 0; }
@@ -103,6 +113,17 @@ bool toggles_fullscreen(const SDL_Keysym& keysym)
     bool plain_f11 = keysym.sym == SDLK_F11 && !(keysym.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT));
     bool alt_enter = (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) && (keysym.mod & KMOD_ALT);
     return plain_f11 || alt_enter;
+}
+
+bool saves_picture(const SDL_Keysym& keysym)
+{
+    Uint16 held = 0;
+    for (Uint16 either_side : { KMOD_CTRL, KMOD_SHIFT, KMOD_ALT, KMOD_GUI })
+        if (keysym.mod & either_side)
+            held |= either_side;
+    return std::ranges::any_of(picture_keys, [&](const PictureKey& key) {
+        return key.scancode == keysym.scancode && key.held == held;
+    });
 }
 
 bool types_no_text(Uint16 mod) { return ctrl_held(mod) || alt_held(mod); }

@@ -18,3 +18,9 @@ bool types_no_text(Uint16 mod);
 
 // F11 alone, or Alt+Enter.
 bool toggles_fullscreen(const SDL_Keysym& keysym);
+
+// The window's own keys for a picture of the screen, which the lesson never
+// receives: PrtSc alone (Ctrl+PrtSc is a key of the lesson's), and Ctrl+1 for
+// desktops that take PrtSc while the window is not full screen. Ctrl+1 gives no
+// key of the key table and no desktop binds it.
+bool saves_picture(const SDL_Keysym& keysym);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
+#include "platform/window/notice_box.h"
 #include "platform/window/window_life.h"
 
 namespace {
@@ -22,6 +24,13 @@ std::array<Uint32, 16> surface_colours(const Palette& palette, const SDL_PixelFo
 }
 
 bool same_span(CoveredSpan a, CoveredSpan b) { return a.first == b.first && a.last == b.last; }
+
+// Greys the lesson's palette never shows, so that the notice cannot be taken for
+// a part of the picture.
+constexpr Rgb notice_box_colour { 0x18, 0x18, 0x18 };
+constexpr Rgb notice_text_colour { 0xEE, 0xEE, 0xEE };
+
+Uint32 surface_colour(Rgb rgb, const SDL_PixelFormat* format) { return SDL_MapRGB(format, rgb.red, rgb.green, rgb.blue); }
 
 }
 
@@ -40,6 +49,12 @@ Presenter::~Presenter()
 }
 
 double Presenter::next_frame_due() const { return cadence_.next_due(); }
+
+void Presenter::show_notice(std::string notice)
+{
+    notice_ = std::move(notice);
+    must_redraw_ = true;
+}
 
 void Presenter::settle(const Frame& frame)
 {
@@ -110,11 +125,21 @@ void Presenter::present(const Frame& frame)
         }
         previous_row = out;
     }
+    if (!notice_.empty())
+        draw_notice_over(surface);
     SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_.sdl_window());
     last_present_ = real_seconds();
     cadence_.shown_at(last_present_);
     log_present();
+}
+
+void Presenter::draw_notice_over(SDL_Surface* surface)
+{
+    PixelRows rows { static_cast<std::uint32_t*>(surface->pixels), surface->pitch / static_cast<int>(sizeof(Uint32)) };
+    NoticeColours colours { surface_colour(notice_box_colour, surface->format),
+        surface_colour(notice_text_colour, surface->format) };
+    draw_notice(rows, lay_out_notice(notice_, area_), colours);
 }
 
 void Presenter::log_present()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/common/frame_cadence.h"
@@ -14,6 +15,7 @@
 #include "screen/canvas.h"
 
 class SdlWindow;
+struct SDL_Surface;
 
 class Presenter {
 public:
@@ -26,6 +28,9 @@ public:
     void frame_changed() { dirty_ = true; }
     // The window was exposed, resized or switched to full screen.
     void redraw_needed() { must_redraw_ = true; }
+    // A notice of the window's own, in UTF-8, drawn over every frame from the next
+    // on and never onto the canvas; an empty one takes it away.
+    void show_notice(std::string notice);
     // A keyboard read found the frame as the window shows it: nothing is owed.
     void settle(const Frame& frame);
 
@@ -40,6 +45,7 @@ private:
     void present(const Frame& frame);
     bool shows(const Frame& frame) const;
     void fit_to(int width, int height);
+    void draw_notice_over(SDL_Surface* surface);
     void log_present();
 
     SdlWindow& window_;
@@ -50,6 +56,7 @@ private:
     bool must_redraw_ = false;
     double last_present_ = -1;
     FrameCadence cadence_;
+    std::string notice_;
 
     // The window's size the spans were worked out for.
     int surface_width_ = 0;

@@ -179,10 +179,10 @@ void SdlPlatform::handle_key_down(const SDL_Event& event)
 {
     const SDL_Keysym& keysym = event.key.keysym;
     text_belongs_to_key_ = types_no_text(keysym.mod);
-    if (PrintScreen::is_print_screen(keysym)) {
+    if (saves_picture(keysym)) {
         text_belongs_to_key_ = true;
         if (!event.key.repeat && canvas_)
-            print_screen_.save(Frame { *canvas_, *palette_ }, real_seconds());
+            say_at_once(print_screen_.save(Frame { *canvas_, *palette_ }, real_seconds()));
         return;
     }
     if (toggles_fullscreen(keysym)) {
@@ -304,4 +304,14 @@ void SdlPlatform::announce()
         transcript_->write(announcements);
     if (speech_)
         speech_->say(announcements);
+}
+
+// Words of the window's own, not the screen's: said as they come, without taking
+// the screen's announcements out of their turn.
+void SdlPlatform::say_at_once(const std::string& words)
+{
+    if (transcript_)
+        transcript_->write({ words });
+    if (speech_)
+        speech_->say({ words });
 }

@@ -61,11 +61,12 @@ private:
     void remember(const Frame& frame);
     bool heard() const { return transcript_ || speech_; }
     void announce();
+    void say_at_once(const std::string& words);
 
     WindowOptions options_;
     SdlWindow window_;
     Presenter presenter_ { window_ };
-    PrintScreen print_screen_ { window_, options_.png_style };
+    PrintScreen print_screen_ { window_, presenter_, options_.png_style };
     WindowBell bell_;
     bool open_ = true;
 

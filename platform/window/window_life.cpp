@@ -137,6 +137,8 @@ SdlWindow::SdlWindow(bool fullscreen)
         close();
         throw WindowError("cannot open the window: " + error);
     }
+    if (fullscreen)
+        SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
     set_window_icon(window_, program_icon);
     SDL_SetWindowMinimumSize(window_, shown_width / 2, shown_height / 2);
     if (!fullscreen)
@@ -165,10 +167,13 @@ void SdlWindow::close()
 
 SDL_Surface* SdlWindow::surface() const { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
 
+// The grab changes before the window does, so that whenever the desktop shows the
+// window full screen the keyboard is the lesson's, and only then.
 void SdlWindow::toggle_fullscreen()
 {
-    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    SDL_SetWindowKeyboardGrab(window_, fullscreen ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlWindow::show_notice(const std::string& notice)

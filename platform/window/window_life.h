@@ -21,6 +21,8 @@ class SdlWindow {
 public:
     // Opens the window at up to 1280 x 960 (4:3, smaller when the screen cannot
     // hold it), or full screen; throws WindowError when there is no display.
+    // Full screen, the window grabs the keyboard, so that the desktop's own keys
+    // (PrtSc among them) come to it rather than to the desktop.
     explicit SdlWindow(bool fullscreen);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -30,6 +32,7 @@ public:
     void close();
     bool is_open() const { return open_; }
 
+    // Into full screen with the keyboard grabbed, or back into a window with it let go.
     void toggle_fullscreen();
 
     // The window's title with a notice after the program's name, or the name alone

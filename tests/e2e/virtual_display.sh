@@ -74,6 +74,24 @@ start_virtual_display() {
     unset SDL_VIDEODRIVER
 }
 
+# openbox as the window manager, in a home of the script's own, with CONFIG as its
+# rc.xml when given; $wm_pid holds its id and it ends with the script.
+start_openbox() {
+    local config=()
+    [ -n "${1:-}" ] && config=(--config-file "$1")
+    mkdir -p "$work/home"
+    env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" \
+        openbox --sm-disable "${config[@]}" >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    end_at_exit wm_pid
+    for _ in $(seq 100); do
+        [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && return 0
+        kill -0 "$wm_pid" 2>/dev/null || fail "openbox could not start: $(tail -n 5 "$work/openbox.log")"
+        sleep 0.1
+    done
+    fail "openbox did not start within 10 s"
+}
+
 # ---- The window's program -------------------------------------------------------------
 
 # A job started in the background of a script ignores SIGINT; the window gets it

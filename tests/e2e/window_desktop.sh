@@ -16,8 +16,6 @@ program=$(realpath "$1")
 icon_dir=$(realpath "$2")
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 begin_test "window desktop" desktop
-wm_pid=""
-end_at_exit wm_pid
 require_tools Xvfb openbox xprop xwininfo xdotool import convert compare od timeout
 
 screen_width=1024
@@ -123,16 +121,7 @@ done
 stop_window TERM
 
 # ---- Under a window manager: the frame fits the screen, the title --------------------------
-mkdir -p "$work/home"
-env HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_CACHE_HOME="$work/home/cache" \
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && break
-    kill -0 "$wm_pid" 2>/dev/null || fail "openbox could not start: $(tail -n 5 "$work/openbox.log")"
-    sleep 0.1
-done
-[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK)" == *"window id"* ]] || fail "openbox did not start within 10 s"
+start_openbox
 read -r area_x area_y area_width area_height < <(property root _NET_WORKAREA 32c | tr -d ',' | cut -d' ' -f1-4)
 [ -n "$area_height" ] || fail "openbox gives no usable area (_NET_WORKAREA)"
 

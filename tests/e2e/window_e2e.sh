@@ -4,9 +4,9 @@
 # layout), the recorded session replayed headless ends on the picture the window
 # shows, pixel for pixel, the bell makes a sound, PrtSc saves the screen as it
 # stands into the pictures folder without the lesson seeing the key (and says
-# so, or why not, in the title and on standard error), and the program ends with
-# status 0 by its menu, by SIGINT in the title's burst loop and by SIGTERM in
-# the middle of an animation.
+# so, or why not, in Russian in the title for a few seconds, and on standard
+# error), and the program ends with status 0 by its menu, by SIGINT in the
+# title's burst loop and by SIGTERM in the middle of an animation.
 # Usage: window_e2e.sh PROGRAM
 set -euo pipefail
 
@@ -82,6 +82,16 @@ expect_title_to_say() {
     fail "the window's title '$title' does not say '$words'"
 }
 
+expect_title_to_be() {
+    local expected=$1 title=""
+    for _ in $(seq 100); do
+        title=$(xdotool getwindowname "$window")
+        [ "$title" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    fail "the window's title is '$title', not '$expected'"
+}
+
 # A saved picture: an indexed PNG with the pixels and colours of the headless picture.
 expect_same_picture() {
     local saved=$1 expected=$2
@@ -110,11 +120,13 @@ xdotool key Print
 first=$(saved_pictures 1)
 expect_same_picture "$first" "$work/hit.replay.png"
 grep -qF "ballistika: screen saved as $first" "$work/window.err" || fail "no line on standard error names $first: $(cat "$work/window.err")"
-expect_title_to_say "screen saved as $first"
+expect_title_to_say "Снимок сохранён: $first"
 xdotool key Print
 second=$(saved_pictures 2 | grep -vxF "$first") || fail "the second PrtSc wrote no new file"
 expect_same_picture "$second" "$work/hit.replay.png"
 expect_recorded "33<Enter>"
+# The notice goes after its seconds, leaving the name alone in the title.
+expect_title_to_be "Баллистика: урок физики"
 
 # The window shows the picture --shape 4:3 writes, pixel for pixel.
 "$program" --headless --keys-file "$work/hit.keys" --shape 4:3 --screenshot "$work/hit.4x3.png" >/dev/null 2>&1 || true
@@ -184,7 +196,7 @@ for _ in $(seq 50); do
 done
 grep -qF "ballistika: cannot save the screen in $XDG_PICTURES_DIR: Read-only file system" "$work/window.err" \
     || fail "a read-only pictures folder gave no message: $(cat "$work/window.err")"
-expect_title_to_say "cannot save the screen in $XDG_PICTURES_DIR"
+expect_title_to_say "Снимок не сохранён в $XDG_PICTURES_DIR: диск только для чтения"
 xdotool key Down Return
 expect_recorded "<Enter><Down><Enter>"
 kill -0 "$app_pid" 2>/dev/null || fail "the lesson ended after a failed PrtSc"
