@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -193,7 +194,7 @@ TEST(RecordFanOut, each_record_hears_everything_in_the_order_added)
 {
     std::string log;
     Heard first("first", log), second("second", log);
-    RecordFanOut records;
+    RecordFanOut records(std::cerr);
     EXPECT_TRUE(records.empty());
     records.add(first);
     records.add(second);
