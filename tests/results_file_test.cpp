@@ -8,6 +8,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -354,7 +355,9 @@ TEST_F(ResultsOnASmallDisk, a_row_that_does_not_fit_is_cut_off_again_and_the_nex
         empty_filler();
         fs::path file = disk_ / "pupil.csv";
         fs::remove(file);
-        std::size_t page = fs::space(disk_).capacity / 16;
+        struct statvfs space {};
+        ASSERT_EQ(statvfs(disk_.c_str(), &space), 0);
+        std::size_t page = space.f_frsize;
         std::string earlier = header_line + std::string(page - room_in_the_page - header_line.size() - c.last_line_end.size(), '#') + c.last_line_end;
         write_file(file, earlier);
         std::ostringstream errors;
