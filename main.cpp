@@ -92,6 +92,12 @@ int write_worksheet_of(const Options& options)
     }
 }
 
+// Data that was not kept ends the run with 1, whatever the lesson ended with.
+int kept_status(int lesson_status, const RecordFanOut& records, const ResultsFile* results)
+{
+    return status_with_records(status_with_results(lesson_status, results, std::cerr), records);
+}
+
 // What is printed must reach the standard output: a full disk or a closed pipe
 // there ends the run with status 1.
 template<typename Print>
@@ -139,7 +145,7 @@ int main(int argc, char** argv)
         return printed([](std::ostream& out) { print_answer_key(out); });
     if (options.version)
         return printed([](std::ostream& out) { out << "ballistika " << BALLISTIKA_VERSION << "\n"; });
-    RecordFanOut records;
+    RecordFanOut records(std::cerr);
     std::optional<TrailRecord> trail;
     try {
         if (options.trail)
@@ -151,9 +157,9 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.headless)
-        return status_with_results(run_headless(std::move(headless), &records), results.get(), std::cerr);
+        return kept_status(run_headless(std::move(headless), &records), records, results.get());
 #ifdef BALLISTIKA_WINDOW
-    return status_with_results(run_in_window(std::move(window), &records), results.get(), std::cerr);
+    return kept_status(run_in_window(std::move(window), &records), records, results.get());
 #else
     std::cerr << "ballistika: the window backend is not built in; use --headless\n";
     return 1;

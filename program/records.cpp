@@ -1,13 +1,32 @@
 #include "program/records.h"
 
+#include <exception>
+#include <ostream>
+#include <vector>
+
+template<typename Tell>
+void RecordFanOut::tell_each(Tell tell)
+{
+    for (LessonRecord*& record : records_) {
+        try {
+            tell(*record);
+        } catch (const std::exception& error) {
+            errors_ << "ballistika: " << error.what() << "; it records nothing more of this session" << std::endl;
+            record = nullptr;
+            ++failures_;
+        }
+    }
+    std::erase(records_, nullptr);
+}
+
 void RecordFanOut::shot_answered(const StringDesc& typed, int angle_deg)
 {
-    for (LessonRecord* record : records_)
-        record->shot_answered(typed, angle_deg);
+    tell_each([&](LessonRecord& record) { record.shot_answered(typed, angle_deg); });
 }
 
 void RecordFanOut::solution_read()
 {
-    for (LessonRecord* record : records_)
-        record->solution_read();
+    tell_each([](LessonRecord& record) { record.solution_read(); });
 }
+
+int status_with_records(int lesson_status, const RecordFanOut& records) { return records.failures() > 0 ? 1 : lesson_status; }

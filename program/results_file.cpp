@@ -1,22 +1,33 @@
 #include "program/results_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "platform/common/atomic_file.h"
+#include "platform/common/shown_text.h"
+#include "platform/common/utf8.h"
 #include "program/output_paths.h"
 
 const char* const results_header = "time,angle,outcome,pass";
 
 namespace {
+
+// How often a name given to another file while its lock was awaited is opened
+// again before the row is given up.
+constexpr int attempts_to_open = 5;
+// Of the first line, enough to know the header (with a byte order mark and a
+// carriage return) and to show a stranger's.
+constexpr std::size_t first_line_read = 128;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 std::string csv_field(const std::string& text)
 {
@@ -28,9 +39,11 @@ std::string csv_field(const std::string& text)
     return quoted + "\"";
 }
 
-std::string failure(const std::string& doing, const std::string& path, int error)
+std::string named(const std::string& path) { return "the results file " + shown_text(path); }
+
+std::runtime_error failure(const std::string& doing, const std::string& path, int error)
 {
-    return "cannot " + doing + " the results file '" + path + "': " + std::strerror(error);
+    return std::runtime_error("cannot " + doing + " " + named(path) + ": " + std::strerror(error));
 }
 
 void write_all(int descriptor, const std::string& text)
@@ -48,6 +61,151 @@ void write_all(int descriptor, const std::string& text)
     }
 }
 
+bool is_our_header(std::string_view line)
+{
+    if (line.substr(0, byte_order_mark.size()) == byte_order_mark)
+        line.remove_prefix(byte_order_mark.size());
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line == results_header;
+}
+
+// A text cut by a read ends on a whole character, so that the cut is not shown as
+// a stray byte.
+std::string_view whole_characters(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        auto character = first_utf8_character(text.substr(at));
+        if (!character && text.size() - at < 4)
+            break;
+        at += character ? character->length : 1;
+    }
+    return text.substr(0, at);
+}
+
+// A descriptor, closed (and its lock freed) when it goes.
+class Descriptor {
+public:
+    Descriptor() = default;
+    ~Descriptor() { reset(-1); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    void reset(int number)
+    {
+        if (number_ >= 0)
+            ::close(number_);
+        number_ = number;
+    }
+    int number() const { return number_; }
+
+private:
+    int number_ = -1;
+};
+
+// The file that has the name now, open and locked against the other copies of
+// the program writing to it, with its size under the lock.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path);
+
+    // What goes before a row: the header in an empty file, a newline after a last
+    // line that has none. Throws when the file starts with another header.
+    std::string lead_in() const;
+    // Writes the text at the end and syncs it, or cuts the file back to its size
+    // before, and throws.
+    void write_whole(const std::string& text) const;
+    bool was_empty() const { return size_ == 0; }
+
+private:
+    // False when the name went to another file while the lock was awaited.
+    bool open_and_lock();
+    std::string first_line_problem() const;
+    char last_byte() const;
+
+    const std::string& path_;
+    Descriptor descriptor_;
+    off_t size_ = 0;
+};
+
+LockedFile::LockedFile(const std::string& path)
+    : path_(path)
+{
+    for (int attempt = 0; attempt < attempts_to_open; ++attempt)
+        if (open_and_lock())
+            return;
+    throw std::runtime_error(named(path_) + " was replaced each time it was opened");
+}
+
+bool LockedFile::open_and_lock()
+{
+    // Without waiting, so that a named pipe is refused, not waited for.
+    descriptor_.reset(::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
+    if (descriptor_.number() < 0)
+        throw failure("open", path_, errno);
+    struct stat opened {};
+    if (::fstat(descriptor_.number(), &opened) != 0)
+        throw failure("examine", path_, errno);
+    if (!S_ISREG(opened.st_mode))
+        throw std::runtime_error(named(path_) + " is not a regular file");
+    // A file system that cannot lock still gets the row: only copies writing at the
+    // same instant could then meet.
+    while (::flock(descriptor_.number(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat locked {}, named_now {};
+    if (::fstat(descriptor_.number(), &locked) != 0)
+        throw failure("examine", path_, errno);
+    size_ = locked.st_size;
+    return ::stat(path_.c_str(), &named_now) == 0 && named_now.st_dev == locked.st_dev && named_now.st_ino == locked.st_ino;
+}
+
+std::string LockedFile::lead_in() const
+{
+    if (size_ == 0)
+        return std::string(results_header) + "\n";
+    std::string problem = first_line_problem();
+    if (!problem.empty())
+        throw std::runtime_error(problem);
+    return last_byte() == '\n' ? "" : "\n";
+}
+
+std::string LockedFile::first_line_problem() const
+{
+    char start[first_line_read];
+    ssize_t read = ::pread(descriptor_.number(), start, sizeof start, 0);
+    if (read < 0)
+        return failure("read", path_, errno).what();
+    std::string_view line(start, static_cast<std::size_t>(read));
+    bool cut = line.find('\n') == std::string_view::npos && size_ > read;
+    line = cut ? whole_characters(line) : line.substr(0, line.find('\n'));
+    if (is_our_header(line))
+        return "";
+    return named(path_) + " starts with " + shown_text(line) + (cut ? " (cut short)" : "") + ", not with the header '"
+        + results_header + "'";
+}
+
+char LockedFile::last_byte() const
+{
+    char last = '\n';
+    if (::pread(descriptor_.number(), &last, 1, size_ - 1) != 1)
+        throw failure("read", path_, errno);
+    return last;
+}
+
+void LockedFile::write_whole(const std::string& text) const
+{
+    try {
+        write_all(descriptor_.number(), text);
+        if (::fsync(descriptor_.number()) != 0)
+            throw std::system_error(errno, std::generic_category());
+    } catch (const std::system_error& error) {
+        if (::ftruncate(descriptor_.number(), size_) == 0)
+            ::fsync(descriptor_.number());
+        throw failure("write to", path_, error.code().value());
+    }
+}
+
 }
 
 std::string results_row(const std::tm& when, const ShotReport& shot)
@@ -62,30 +220,8 @@ ResultsFile::ResultsFile(std::string path, std::ostream& errors)
     : path_(std::move(path))
     , errors_(errors)
 {
-    // Without waiting, so that a named pipe with no reader is refused, not waited for.
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (descriptor_ < 0)
-        throw std::runtime_error(failure("open", path_, errno));
-    auto refuse = [this](const std::string& problem) {
-        ::close(descriptor_);
-        throw std::runtime_error(problem);
-    };
-    struct stat status {};
-    if (::fstat(descriptor_, &status) != 0)
-        refuse(failure("examine", path_, errno));
-    if (!S_ISREG(status.st_mode))
-        refuse("the results file '" + path_ + "' is not a regular file");
-    if (status.st_size > 0)
-        return;
-    try {
-        write_durably(std::string(results_header) + "\n");
-    } catch (const std::system_error& error) {
-        refuse(failure("write to", path_, error.code().value()));
-    }
-    sync_folder_of(path_);
+    append("");
 }
-
-ResultsFile::~ResultsFile() { ::close(descriptor_); }
 
 void ResultsFile::shot_answered(const StringDesc& typed, int angle_deg)
 {
@@ -94,19 +230,23 @@ void ResultsFile::shot_answered(const StringDesc& typed, int angle_deg)
     localtime_r(&now, &local);
     std::string row = results_row(local, report_shot(typed, angle_deg));
     try {
-        write_durably(row + "\n");
-    } catch (const std::system_error& error) {
+        append(row + "\n");
+    } catch (const std::runtime_error& error) {
         ++rows_lost_;
-        errors_ << "ballistika: " << failure("write to", path_, error.code().value()) << "; this row is lost: " << row
-                << std::endl;
+        errors_ << "ballistika: " << error.what() << "; this row is lost: " << row << std::endl;
     }
 }
 
-void ResultsFile::write_durably(const std::string& text)
+void ResultsFile::append(const std::string& line)
 {
-    write_all(descriptor_, text);
-    if (::fsync(descriptor_) != 0)
-        throw std::system_error(errno, std::generic_category());
+    LockedFile file(path_);
+    std::string lead_in = file.lead_in();
+    // At start only an empty file is written to: it gets the header.
+    if (line.empty() && !file.was_empty())
+        return;
+    file.write_whole(lead_in + line);
+    if (file.was_empty())
+        sync_folder_of(path_);
 }
 
 std::unique_ptr<ResultsFile> open_results_file(const Options& options, std::ostream& errors)
@@ -128,7 +268,7 @@ int status_with_results(int lesson_status, const ResultsFile* results, std::ostr
     if (!results || results->rows_lost() == 0)
         return lesson_status;
     int lost = results->rows_lost();
-    errors << "ballistika: " << lost << (lost == 1 ? " row" : " rows") << " of this session could not be written to the results file '"
-           << results->path() << "'\n";
-    return lesson_status == 0 ? 1 : lesson_status;
+    errors << "ballistika: " << lost << (lost == 1 ? " row" : " rows") << " of this session could not be written to "
+           << named(results->path()) << "\n";
+    return 1;
 }

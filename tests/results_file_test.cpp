@@ -1,26 +1,41 @@
 // The results file: one row per answered shot, appended under one header, on the
-// disk as it is written; a file that cannot be written is refused at start, and a
-// row lost during the run is reported at once and ends the run with status 1.
+// disk as it is written, whole and on a line of its own, to the file that has the
+// name at the time; a file that cannot be written or is not ours is refused at
+// start, and a row lost during the run is reported at once and ends the run with
+// status 1.
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/results_file.h"
 #include "support/calendar_time.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
+#include "support/small_disk.h"
 #include "support/text_lines.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+const std::string header_line = std::string(results_header) + "\n";
+
+void write_file(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
 // From the title to the shot task, the given answers each followed by the replay
 // prompt's "yes" but the last, then the menu's last item.
@@ -32,15 +47,52 @@ std::string session_keys(const std::vector<std::string>& answers)
     return keys + "<Down><Down><Down><Enter>";
 }
 
-// "2026-12-24 10:15:03," and then the rest: the rest, or "?" and the line when the
-// line does not start with a local date and time.
+// A row starts with the local date and time: "2026-12-24 10:15:03,".
+constexpr std::string_view timed_form = "0000-00-00 00:00:00,";
+
+bool starts_with_a_time(std::string_view line)
+{
+    bool timed = line.size() >= timed_form.size();
+    for (std::size_t i = 0; timed && i < timed_form.size(); ++i)
+        timed = timed_form[i] == '0' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == timed_form[i];
+    return timed;
+}
+
+// The rest of a row after its time, or "?" and the line when the line does not
+// start with a local date and time.
 std::string after_the_time(const std::string& line)
 {
-    const std::string form = "0000-00-00 00:00:00,";
-    bool timed = line.size() >= form.size();
-    for (std::size_t i = 0; timed && i < form.size(); ++i)
-        timed = form[i] == '0' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == form[i];
-    return timed ? line.substr(form.size()) : "?" + line;
+    return starts_with_a_time(line) ? line.substr(timed_form.size()) : "?" + line;
+}
+
+// The text with the time of each row written as "T", so that rows written now
+// can be compared.
+std::string times_masked(const std::string& text)
+{
+    std::string masked;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+        std::string_view line = std::string_view(text).substr(start, end - start);
+        masked += starts_with_a_time(line) ? "T," + std::string(line.substr(timed_form.size())) : std::string(line);
+        start = end;
+    }
+    return masked;
+}
+
+// A run under a bound on the size of the files it writes: past it, writes fail
+// (EFBIG) while the files still open.
+ProgramRun run_with_file_size_limit(rlim_t size_limit, const std::vector<std::string>& arguments, const std::string& folder)
+{
+    rlimit unlimited {};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    rlimit limited = unlimited;
+    limited.rlim_cur = size_limit;
+    auto earlier_handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    ProgramRun run = run_program(arguments, folder);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, earlier_handler);
+    return run;
 }
 
 TEST(ResultsFile, a_row_holds_the_time_the_angle_as_typed_the_outcome_and_the_pass_of_a_hit)
@@ -93,7 +145,7 @@ TEST(ResultsFile, a_file_that_cannot_be_written_is_refused_at_start_with_status_
         { "a folder", ".", {}, "cannot open the results file '.': Is a directory" },
         { "a missing folder", "missing/pupil.csv", {}, "cannot open the results file 'missing/pupil.csv': No such file" },
         { "a device", "/dev/full", {}, "the results file '/dev/full' is not a regular file" },
-        { "a pipe nobody reads", "pipe", {}, "cannot open the results file 'pipe'" },
+        { "a pipe nobody reads", "pipe", {}, "the results file 'pipe' is not a regular file" },
         { "the key script", "./keys", { "--keys-file", "keys" }, "--results cannot write to the file of --keys-file" },
     };
     for (const Case& c : cases) {
@@ -115,35 +167,255 @@ TEST(ResultsFile, a_file_that_cannot_be_written_is_refused_at_start_with_status_
 }
 
 // The file is already as large as the process may write, so every row fails
-// (EFBIG) while the file opens and the lesson runs as usual.
+// (EFBIG) while the file opens and the lesson runs as usual; the run ends with 1
+// however the lesson ended.
 TEST(ResultsFile, a_row_that_cannot_be_written_is_reported_at_once_and_the_run_ends_with_status_1)
 {
+    struct Case {
+        const char* what;
+        std::string keys;
+    };
+    const Case cases[] = {
+        { "a session to its end (status 0 otherwise)", session_keys({ "45", "33" }) },
+        { "a script used up (status 3 otherwise)", "<Enter><Down><Enter>45<Enter>y33<Enter>" },
+    };
     constexpr rlim_t size_limit = 4096;
-    std::string folder = fresh_folder("results_lost_row");
-    std::string earlier = std::string(results_header) + "\n" + std::string(size_limit - 24, '#') + "\n";
-    earlier.resize(size_limit, '#');
-    std::ofstream(folder + "/pupil.csv", std::ios::binary) << earlier;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder = fresh_folder("results_lost_row");
+        std::string earlier = header_line + std::string(size_limit - 24, '#') + "\n";
+        earlier.resize(size_limit, '#');
+        write_file(folder + "/pupil.csv", earlier);
+        ProgramRun run = run_with_file_size_limit(size_limit, { "--headless", "--speed", "0", "--results", "pupil.csv", "--keys", c.keys }, folder);
 
-    rlimit unlimited {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
-    rlimit limited = unlimited;
-    limited.rlim_cur = size_limit;
-    auto earlier_handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    ProgramRun run = run_program({ "--headless", "--speed", "0", "--results", "pupil.csv", "--keys", session_keys({ "45", "33" }) }, folder);
-    setrlimit(RLIMIT_FSIZE, &unlimited);
-    std::signal(SIGXFSZ, earlier_handler);
+        EXPECT_EQ(run.status, 1);
+        const std::string lost = "ballistika: cannot write to the results file 'pupil.csv': File too large; this row is lost: ";
+        std::vector<std::string> rows;
+        for (std::size_t at = run.err.find(lost); at != std::string::npos; at = run.err.find(lost, at + 1)) {
+            std::size_t start = at + lost.size();
+            rows.push_back(after_the_time(run.err.substr(start, run.err.find('\n', start) - start)));
+        }
+        EXPECT_EQ(rows, (std::vector<std::string> { "45,miss,", "33,hit,117" })) << run.err;
+        EXPECT_NE(run.err.find("2 rows of this session could not be written to the results file 'pupil.csv'"), std::string::npos) << run.err;
+        EXPECT_EQ(read_file(folder + "/pupil.csv"), earlier);
+    }
+}
+
+// The trail's file cannot take the first shot's flight; the results file, written
+// after the trail, still gets the row of that shot and of the next.
+TEST(ResultsFile, a_record_that_fails_loses_no_row_of_the_results_file_and_the_run_ends_with_status_1)
+{
+    std::string folder = fresh_folder("results_trail_fails");
+    ProgramRun run = run_with_file_size_limit(4096,
+        { "--headless", "--speed", "0", "--trail", "flight.csv", "--results", "pupil.csv", "--keys", session_keys({ "45", "33" }) }, folder);
 
     EXPECT_EQ(run.status, 1);
-    const std::string lost = "ballistika: cannot write to the results file 'pupil.csv': File too large; this row is lost: ";
-    std::vector<std::string> rows;
-    for (std::size_t at = run.err.find(lost); at != std::string::npos; at = run.err.find(lost, at + 1)) {
-        std::size_t start = at + lost.size();
-        rows.push_back(after_the_time(run.err.substr(start, run.err.find('\n', start) - start)));
+    EXPECT_NE(run.err.find("ballistika: cannot write the trail file 'flight.csv'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("results file"), std::string::npos) << run.err;
+    EXPECT_EQ(times_masked(read_file(folder + "/pupil.csv")), header_line + "T,45,miss,\nT,33,hit,117\n");
+}
+
+TEST(ResultsFile, a_new_row_starts_a_line_of_its_own_in_a_file_of_ours_however_it_was_saved)
+{
+    struct Case {
+        const char* what;
+        std::string earlier;
+        std::string after; // the times of rows as "T"
+    };
+    const std::string crlf_header = std::string(results_header) + "\r\n";
+    const Case cases[] = {
+        { "an empty file", "", header_line + "T,45,miss,\n" },
+        { "a last row without a newline", header_line + "2026-03-09 08:05:07,33,hit,117", header_line + "T,33,hit,117\nT,45,miss,\n" },
+        { "the header alone without a newline", results_header, header_line + "T,45,miss,\n" },
+        { "lines ending in CR LF", crlf_header + "2026-03-09 08:05:07,33,hit,117\r\n", crlf_header + "T,33,hit,117\r\nT,45,miss,\n" },
+        { "a byte order mark before the header", "\xEF\xBB\xBF" + crlf_header, "\xEF\xBB\xBF" + crlf_header + "T,45,miss,\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder = fresh_folder("results_saved_elsewhere");
+        write_file(folder + "/pupil.csv", c.earlier);
+        ProgramRun run = run_program({ "--headless", "--speed", "0", "--results", "pupil.csv", "--keys", session_keys({ "45" }) }, folder);
+
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(times_masked(read_file(folder + "/pupil.csv")), c.after);
     }
-    EXPECT_EQ(rows, (std::vector<std::string> { "45,miss,", "33,hit,117" })) << run.err;
-    EXPECT_NE(run.err.find("2 rows of this session could not be written to the results file 'pupil.csv'"), std::string::npos) << run.err;
-    EXPECT_EQ(read_file(folder + "/pupil.csv"), earlier);
+}
+
+TEST(ResultsFile, a_file_that_starts_with_another_header_is_refused_at_start_naming_what_it_starts_with)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string shown;
+    };
+    std::string cyrillic;
+    for (int i = 0; i < 100; ++i)
+        cyrillic += "\u0416";
+    const Case cases[] = {
+        { "another table", "Name,Score\nAnna,5\n", "'Name,Score'" },
+        { "our header cut short", "time,angle", "'time,angle'" },
+        { "our header in capitals", "Time,Angle,Outcome,Pass\n", "'Time,Angle,Outcome,Pass'" },
+        { "an empty first line", "\n" + header_line, "''" },
+        { "a picture", "\x89PNG\r\n\x1A\n", "'\\x89PNG\\r'" },
+        { "a terminal escape", "\x1B[2J" + header_line, "'\\x1B[2Jtime,angle,outcome,pass'" },
+        // 128 bytes are read: the letter and 63 two-byte ones, and half of the next, left out.
+        { "a long line", "a" + cyrillic + "\n", "'a" + cyrillic.substr(0, 126) + "' (cut short)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder = fresh_folder("results_foreign");
+        write_file(folder + "/pupil.csv", c.content);
+        ProgramRun run = run_program({ "--headless", "--screenshot", "end.png", "--results", "pupil.csv", "--keys", "<Enter>" }, folder);
+
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "ballistika: the results file 'pupil.csv' starts with " + c.shown + ", not with the header 'time,angle,outcome,pass'");
+        EXPECT_EQ(read_file(folder + "/pupil.csv"), c.content);
+        EXPECT_FALSE(fs::exists(folder + "/end.png"));
+    }
+}
+
+// Between two rows the file is changed under its name, as an editor, a
+// spreadsheet or the teacher does: the second row goes to the file that has the
+// name then, or is lost, and said to be, when that file is not ours. The first
+// file, kept under a second name, never gets it.
+TEST(ResultsFile, each_row_goes_to_the_file_that_has_the_name_when_the_row_is_written)
+{
+    const std::string first = header_line + "T,45,miss,\n";
+    auto replaced_with = [](std::string content) {
+        return [content](const fs::path& file) {
+            write_file(file.string() + ".new", content);
+            fs::rename(file.string() + ".new", file);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> change;
+        std::string after; // the file with the name, the times of rows as "T"
+        std::string lost; // what the lost row's message starts with, or nothing
+    };
+    const Case cases[] = {
+        { "saved by rename with a row added", replaced_with(first + "T,90,rings,\n"), first + "T,90,rings,\nT,33,hit,117\n", "" },
+        { "saved by rename without the last newline", replaced_with(header_line + "T,90,rings,"), header_line + "T,90,rings,\nT,33,hit,117\n", "" },
+        { "deleted", [](const fs::path& file) { fs::remove(file); }, header_line + "T,33,hit,117\n", "" },
+        { "replaced by another table", replaced_with("Name,Score\n"), "Name,Score\n",
+            "starts with 'Name,Score', not with the header 'time,angle,outcome,pass'" },
+        { "replaced by a folder", [](const fs::path& file) { fs::remove(file), fs::create_directory(file); }, "(not a file)",
+            "cannot open the results file" },
+        { "replaced by a pipe", [](const fs::path& file) { fs::remove(file), mkfifo(file.c_str(), 0644); }, "(not a file)",
+            "is not a regular file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path folder = fresh_folder("results_renamed");
+        fs::path file = folder / "pupil.csv", kept = folder / "kept.csv";
+        std::ostringstream errors;
+        ResultsFile results(file.string(), errors);
+        results.shot_answered(StringDesc("45"), 45);
+        fs::create_hard_link(file, kept);
+        std::string kept_before = read_file(kept);
+        c.change(file);
+        results.shot_answered(StringDesc("33"), 33);
+
+        EXPECT_EQ(fs::is_regular_file(file) ? times_masked(read_file(file)) : "(not a file)", c.after);
+        EXPECT_EQ(times_masked(kept_before), first);
+        EXPECT_EQ(read_file(kept), kept_before);
+        EXPECT_EQ(results.rows_lost(), c.lost.empty() ? 0 : 1);
+        EXPECT_EQ(errors.str().empty(), c.lost.empty()) << errors.str();
+        EXPECT_NE(errors.str().find(c.lost), std::string::npos) << errors.str();
+        EXPECT_EQ(errors.str().find("; this row is lost: ") != std::string::npos, !c.lost.empty()) << errors.str();
+    }
+}
+
+class ResultsOnASmallDisk : public SmallDisk {
+protected:
+    ResultsOnASmallDisk()
+        : SmallDisk("results_small_disk")
+    {
+    }
+};
+
+// The file ends a few bytes short of a disk page and the disk is full, so the
+// row's first bytes fit and the rest do not: it is cut off again. Once there is
+// room, the next row starts a line of its own.
+TEST_F(ResultsOnASmallDisk, a_row_that_does_not_fit_is_cut_off_again_and_the_next_starts_a_line_of_its_own)
+{
+    struct Case {
+        const char* what;
+        std::string last_line_end;
+        std::string lead_in;
+    };
+    const Case cases[] = {
+        { "a last line with its newline", "\n", "" },
+        { "a last line without one", "", "\n" },
+    };
+    constexpr std::size_t room_in_the_page = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_filler();
+        fs::path file = disk_ / "pupil.csv";
+        fs::remove(file);
+        struct statvfs space {};
+        ASSERT_EQ(statvfs(disk_.c_str(), &space), 0);
+        std::size_t page = space.f_frsize;
+        std::string earlier = header_line + std::string(page - room_in_the_page - header_line.size() - c.last_line_end.size(), '#') + c.last_line_end;
+        write_file(file, earlier);
+        std::ostringstream errors;
+        ResultsFile results(file.string(), errors);
+        fill_leaving(0);
+        results.shot_answered(StringDesc("45"), 45);
+
+        EXPECT_EQ(read_file(file), earlier);
+        EXPECT_EQ(results.rows_lost(), 1);
+        EXPECT_NE(errors.str().find("No space left on device; this row is lost: "), std::string::npos) << errors.str();
+        empty_filler();
+        results.shot_answered(StringDesc("33"), 33);
+        EXPECT_EQ(times_masked(read_file(file)), earlier + c.lead_in + "T,33,hit,117\n");
+        EXPECT_EQ(results.rows_lost(), 1);
+    }
+}
+
+// Copies of the program started at the same instant on a file that is not there
+// yet, each answering one shot: one header, and every row whole on a line of its
+// own. Each copy waits at a gate (a pipe) that opens for all at once.
+TEST(ResultsFile, copies_started_at_once_on_a_new_file_write_one_header_and_every_row_whole)
+{
+    constexpr int copies = 8, rounds = 30;
+    int rounds_gone_wrong = 0;
+    std::string first_wrong;
+    for (int round = 0; round < rounds; ++round) {
+        std::string folder = fresh_folder("results_copies");
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int copy = 0; copy < copies; ++copy) {
+            pid_t child = fork();
+            if (child == 0) {
+                close(gate[1]);
+                char opened = 0;
+                while (read(gate[0], &opened, 1) < 0 && errno == EINTR) {
+                }
+                close(gate[0]);
+                ProgramRun run = run_program({ "--headless", "--speed", "0", "--results", "pupil.csv", "--keys", session_keys({ "45" }) }, folder);
+                _exit(run.status);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t child : children) {
+            int status = -1;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy ended with " << status;
+        }
+        std::string written = times_masked(read_file(folder + "/pupil.csv"));
+        std::string expected = header_line;
+        for (int copy = 0; copy < copies; ++copy)
+            expected += "T,45,miss,\n";
+        if (written != expected && rounds_gone_wrong++ == 0)
+            first_wrong = written;
+    }
+    EXPECT_EQ(rounds_gone_wrong, 0) << "of " << rounds << " rounds; the first:\n" << first_wrong;
 }
 
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -23,6 +22,7 @@
 #include "program/key_file.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -191,39 +191,14 @@ TEST(Robustness, standard_output_that_cannot_be_written_ends_the_run_with_status
     }
 }
 
-// A disk of its own, 64 KiB of memory; needs root, skipped without it.
-class FullDisk : public ::testing::Test {
+class FullDisk : public SmallDisk {
 protected:
-    void SetUp() override
+    FullDisk()
+        : SmallDisk("robustness/full_disk")
     {
-        disk_ = fresh_folder("robustness/full_disk");
-        if (mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "cannot mount a small tmpfs on " << disk_ << " (" << std::strerror(errno)
-                         << "); the full-disk test needs root";
-        mounted_ = true;
-    }
-    void TearDown() override
-    {
-        if (mounted_)
-            umount(disk_.c_str());
-    }
-
-    // Fills the disk until no more than the bytes given are free.
-    void fill_leaving(std::size_t bytes)
-    {
-        struct statvfs space {};
-        ASSERT_EQ(statvfs(disk_.c_str(), &space), 0);
-        std::size_t free = space.f_bavail * space.f_frsize;
-        std::ofstream filler(disk_ / "filler", std::ios::binary | std::ios::app);
-        filler << std::string(free > bytes ? free - bytes : 0, 'f') << std::flush;
-        if (bytes == 0)
-            filler << std::string(4096, 'f') << std::flush;
     }
 
     ProgramRun shoot(const std::string& keys) { return run_program({ "--headless", "--keys", keys, "--out", disk_.string() }, fresh_folder("robustness/full_disk_run")); }
-
-    fs::path disk_;
-    bool mounted_ = false;
 };
 
 // The solution page makes a picture of several disk pages.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,13 +195,48 @@ TEST(RecordFanOut, each_record_hears_everything_in_the_order_added)
 {
     std::string log;
     Heard first("first", log), second("second", log);
-    RecordFanOut records;
+    RecordFanOut records(std::cerr);
     EXPECT_TRUE(records.empty());
     records.add(first);
     records.add(second);
     records.shot_answered(StringDesc("033"), 33);
     records.solution_read();
     EXPECT_EQ(log, "first shot 033=33; second shot 033=33; first solution; second solution; ");
+    EXPECT_EQ(status_with_records(3, records), 3);
+}
+
+// Throws at every shot, as a record whose file cannot be written.
+class Failing final : public LessonRecord {
+public:
+    void shot_answered(const StringDesc&, int) override
+    {
+        ++heard;
+        throw std::runtime_error("cannot write the trail file 'flight.csv'");
+    }
+    void solution_read() override { ++heard; }
+
+    int heard = 0;
+};
+
+TEST(RecordFanOut, a_record_that_fails_is_reported_once_the_others_hear_every_shot_and_the_run_ends_with_status_1)
+{
+    std::string log;
+    Heard before("before", log), after("after", log);
+    Failing failing;
+    std::ostringstream errors;
+    RecordFanOut records(errors);
+    records.add(before);
+    records.add(failing);
+    records.add(after);
+    records.shot_answered(StringDesc("45"), 45);
+    records.shot_answered(StringDesc("33"), 33);
+    records.solution_read();
+
+    EXPECT_EQ(log, "before shot 45=45; after shot 45=45; before shot 33=33; after shot 33=33; before solution; after solution; ");
+    EXPECT_EQ(failing.heard, 1);
+    EXPECT_EQ(errors.str(), "ballistika: cannot write the trail file 'flight.csv'; it records nothing more of this session\n");
+    for (int lesson_status : { 0, 3 })
+        EXPECT_EQ(status_with_records(lesson_status, records), 1) << "the lesson ended with " << lesson_status;
 }
 
 }
