@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "program/workbooks/results_workbook.h"
 #include "program/workbooks/workbook.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
@@ -99,4 +101,54 @@ TEST(Workbook, a_name_ending_in_xlsx_in_any_case_asks_for_a_workbook)
         { "a.xlsx.csv", false }, { ".xlsx", false } };
     for (const Case& c : cases)
         EXPECT_EQ(names_workbook(c.name), c.workbook) << c.name;
+}
+
+TEST(ResultsWorkbook, each_shot_adds_a_row_of_numbers_and_the_chart_of_angles_grows_with_it)
+{
+    fs::path path = fs::path(fresh_folder("results_workbook")) / "results.xlsx";
+    std::ostringstream errors;
+    ResultsWorkbook results(path, errors);
+    std::tm when {};
+    when.tm_year = 126;
+    when.tm_mon = 11;
+    when.tm_mday = 24;
+    when.tm_hour = 10;
+    results.add_shot(when, { "45", outcome_of_angle(45) });
+    results.add_shot(when, { "33", outcome_of_angle(33) });
+    std::vector<std::string> expected = {
+        "cell\tРезультаты\tA1\ts\tВыстрел, №",
+        "cell\tРезультаты\tB1\ts\tВремя",
+        "cell\tРезультаты\tC1\ts\tВведено",
+        "cell\tРезультаты\tD1\ts\tУгол, °",
+        "cell\tРезультаты\tE1\ts\tИсход",
+        "cell\tРезультаты\tF1\ts\tПопадание на шаге, №",
+        "cell\tРезультаты\tA2\tn\t1",
+        "cell\tРезультаты\tB2\ts\t2026-12-24 10:00:00",
+        "cell\tРезультаты\tC2\ts\t45",
+        "cell\tРезультаты\tD2\tn\t45",
+        "cell\tРезультаты\tE2\ts\tмимо",
+        "cell\tРезультаты\tA3\tn\t2",
+        "cell\tРезультаты\tB3\ts\t2026-12-24 10:00:00",
+        "cell\tРезультаты\tC3\ts\t33",
+        "cell\tРезультаты\tD3\tn\t33",
+        "cell\tРезультаты\tE3\ts\tпопадание",
+        "cell\tРезультаты\tF3\tn\t117",
+        "chart\tbar\t1\t'Результаты'!$A$2:$A$3\t'Результаты'!$D$2:$D$3",
+    };
+    EXPECT_EQ(read_back(path), expected);
+    EXPECT_EQ(results.rows_lost(), 0);
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST(ResultsWorkbook, an_existing_file_is_refused_not_replaced)
+{
+    fs::path path = fs::path(fresh_folder("results_workbook_exists")) / "results.xlsx";
+    {
+        std::FILE* old = std::fopen(path.c_str(), "w");
+        std::fputs("an earlier session", old);
+        std::fclose(old);
+    }
+    std::ostringstream errors;
+    EXPECT_THROW(ResultsWorkbook(path, errors), std::runtime_error);
+    EXPECT_EQ(read_file(path), "an earlier session");
 }
