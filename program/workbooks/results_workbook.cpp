@@ -1,0 +1,94 @@
+#include "program/workbooks/results_workbook.h"
+
+#include <ostream>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/common/shown_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum Column { shot_column, time_column, typed_column, angle_column, outcome_column, pass_column };
+
+WorkbookSheet results_sheet()
+{
+    WorkbookSheet sheet;
+    sheet.name = "Результаты";
+    sheet.headings = { "Выстрел, №", "Время", "Введено", "Угол, °", "Исход", "Попадание на шаге, №" };
+    return sheet;
+}
+
+WorkbookChart angles_chart(int shots)
+{
+    WorkbookChart chart;
+    chart.kind = WorkbookChart::Kind::column;
+    chart.title = "Углы по выстрелам (попадает 33°)";
+    chart.x_axis = "Выстрел, №";
+    chart.y_axis = "Угол, °";
+    chart.series.push_back({ "Угол, °", shot_column, angle_column, 0, shots - 1, false });
+    return chart;
+}
+
+}
+
+const char* outcome_words(const ShotOutcome& outcome)
+{
+    switch (outcome.end) {
+    case ShotEnd::hit:
+        return "попадание";
+    case ShotEnd::rings:
+        return "кольца";
+    case ShotEnd::miss:
+        break;
+    }
+    return outcome.fountain_columns.empty() ? "мимо" : "нефтяной фонтан";
+}
+
+ResultsWorkbook::ResultsWorkbook(fs::path path, std::ostream& errors)
+    : path_(std::move(path))
+    , errors_(errors)
+    , book_ { { results_sheet() } }
+{
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path_, error)))
+        throw std::runtime_error("the results workbook " + shown_text(path_.string())
+            + " exists; a workbook holds one session, so give a new name");
+    write_workbook(path_, book_);
+}
+
+void ResultsWorkbook::shot_answered(const StringDesc& typed, int angle_deg)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    add_shot(local, report_shot(typed, angle_deg));
+}
+
+void ResultsWorkbook::add_shot(const std::tm& when, const ShotReport& shot)
+{
+    WorkbookSheet& sheet = book_.sheets.front();
+    char time[32] = "";
+    std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &when);
+    WorkbookCell pass = std::monostate {};
+    if (shot.outcome.end == ShotEnd::hit)
+        pass = static_cast<double>(shot.outcome.passes);
+    sheet.rows.push_back({ static_cast<double>(sheet.rows.size() + 1), std::string(time), shot.typed,
+        static_cast<double>(shot.outcome.angle_deg), std::string(outcome_words(shot.outcome)), pass });
+    sheet.charts = { angles_chart(static_cast<int>(sheet.rows.size())) };
+    write();
+}
+
+// A row that cannot be written stays in the workbook held here and goes out with
+// the next shot's; only rows still unwritten when the run ends are lost.
+void ResultsWorkbook::write()
+{
+    try {
+        write_workbook(path_, book_);
+        rows_written_ = static_cast<int>(book_.sheets.front().rows.size());
+    } catch (const std::runtime_error& error) {
+        errors_ << "ballistika: " << error.what() << "; " << rows_lost()
+                << (rows_lost() == 1 ? " row waits" : " rows wait") << " for the next shot's write" << std::endl;
+    }
+}

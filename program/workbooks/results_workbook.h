@@ -1,0 +1,45 @@
+#pragma once
+
+// The results of a session as a workbook: one row per answered shot, under Russian
+// headings with units, and a chart of the angles tried, shot by shot. The whole
+// workbook is written anew after every shot, so a window closed or killed keeps
+// every shot fired before it.
+
+#include <ctime>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "lesson/pages.h"
+#include "program/shot_report.h"
+#include "program/workbooks/workbook.h"
+
+class ResultsWorkbook final : public LessonRecord {
+public:
+    // Writes the workbook with its headings alone. A workbook holds one session:
+    // an existing file is refused rather than replaced. Throws std::runtime_error
+    // naming the file when it exists or cannot be written.
+    ResultsWorkbook(std::filesystem::path path, std::ostream& errors);
+
+    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void solution_read() override { }
+
+    // A shot answered at `when`: the row it adds.
+    void add_shot(const std::tm& when, const ShotReport& shot);
+
+    // The rows not (yet) in the file.
+    int rows_lost() const { return static_cast<int>(book_.sheets.front().rows.size()) - rows_written_; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    void write();
+
+    std::filesystem::path path_;
+    std::ostream& errors_;
+    Workbook book_;
+    int rows_written_ = 0;
+};
+
+// The outcome in the workbook's words: "попадание", "кольца", "нефтяной фонтан",
+// "мимо".
+const char* outcome_words(const ShotOutcome& outcome);

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "program/workbooks/results_workbook.h"
+#include "program/workbooks/workbook.h"
+#include "support/read_file.h"
+#include "support/run_program.h"
+#include "support/text_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The workbook as a spreadsheet reads it back: its cells with their types, and
+// its charts with their series' ranges.
+std::vector<std::string> read_back(const fs::path& path)
+{
+    std::string command = "/usr/bin/python3 '" TEST_SOURCE_DIR "/support/read_workbook.py' '" + path.string() + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        text.append(buffer, got);
+    return lines_of(text);
+}
+
+Workbook flight_book()
+{
+    WorkbookSheet sheet;
+    sheet.name = "Полёт";
+    sheet.headings = { "время, с", "высота, м" };
+    sheet.rows = { { 0.0, 325.0 }, { 0.5, 323.775 }, { std::monostate {}, std::string("конец") } };
+    sheet.charts.push_back({ WorkbookChart::Kind::scatter, "Тело", "время, с", "высота, м",
+        { { "тело", 0, 1, 0, 1, false }, { "точка", 0, 1, 1, 1, true } } });
+    return { { sheet } };
+}
+
+}
+
+TEST(Workbook, numbers_come_back_as_numbers_and_texts_as_texts_with_the_chart_over_their_ranges)
+{
+    fs::path path = fs::path(fresh_folder("workbook_cells")) / "flight.xlsx";
+    write_workbook(path, flight_book());
+    std::vector<std::string> expected = {
+        "cell\tПолёт\tA1\ts\tвремя, с",
+        "cell\tПолёт\tB1\ts\tвысота, м",
+        "cell\tПолёт\tA2\tn\t0",
+        "cell\tПолёт\tB2\tn\t325",
+        "cell\tПолёт\tA3\tn\t0.5",
+        "cell\tПолёт\tB3\tn\t323.775",
+        "cell\tПолёт\tB4\ts\tконец",
+        "chart\tscatter\t2\t'Полёт'!$A$2:$A$3\t'Полёт'!$B$2:$B$3\t'Полёт'!$A$3\t'Полёт'!$B$3",
+    };
+    EXPECT_EQ(read_back(path), expected);
+}
+
+TEST(Workbook, replaces_an_old_file_whole_and_leaves_no_temporary_file)
+{
+    fs::path folder = fresh_folder("workbook_replace");
+    fs::path path = folder / "flight.xlsx";
+    {
+        std::FILE* old = std::fopen(path.c_str(), "w");
+        std::fputs("old", old);
+        std::fclose(old);
+    }
+    write_workbook(path, flight_book());
+    EXPECT_NE(read_file(path), "old");
+    EXPECT_EQ(read_back(path).size(), 8u);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> { "flight.xlsx" });
+}
+
+TEST(Workbook, a_workbook_that_cannot_be_written_is_an_error_naming_it)
+{
+    fs::path folder = fresh_folder("workbook_refused");
+    fs::path path = folder / "missing" / "flight.xlsx";
+    try {
+        write_workbook(path, flight_book());
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("missing/flight.xlsx"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+TEST(Workbook, a_name_ending_in_xlsx_in_any_case_asks_for_a_workbook)
+{
+    struct Case {
+        const char* name;
+        bool workbook;
+    } cases[] = { { "a.xlsx", true }, { "dir/A.XLSX", true }, { "a.csv", false }, { "xlsx", false },
+        { "a.xlsx.csv", false }, { ".xlsx", false } };
+    for (const Case& c : cases)
+        EXPECT_EQ(names_workbook(c.name), c.workbook) << c.name;
+}
+
+TEST(ResultsWorkbook, each_shot_adds_a_row_of_numbers_and_the_chart_of_angles_grows_with_it)
+{
+    fs::path path = fs::path(fresh_folder("results_workbook")) / "results.xlsx";
+    std::ostringstream errors;
+    ResultsWorkbook results(path, errors);
+    std::tm when {};
+    when.tm_year = 126;
+    when.tm_mon = 11;
+    when.tm_mday = 24;
+    when.tm_hour = 10;
+    results.add_shot(when, { "45", outcome_of_angle(45) });
+    results.add_shot(when, { "33", outcome_of_angle(33) });
+    std::vector<std::string> expected = {
+        "cell\tРезультаты\tA1\ts\tВыстрел, №",
+        "cell\tРезультаты\tB1\ts\tВремя",
+        "cell\tРезультаты\tC1\ts\tВведено",
+        "cell\tРезультаты\tD1\ts\tУгол, °",
+        "cell\tРезультаты\tE1\ts\tИсход",
+        "cell\tРезультаты\tF1\ts\tПопадание на шаге, №",
+        "cell\tРезультаты\tA2\tn\t1",
+        "cell\tРезультаты\tB2\ts\t2026-12-24 10:00:00",
+        "cell\tРезультаты\tC2\ts\t45",
+        "cell\tРезультаты\tD2\tn\t45",
+        "cell\tРезультаты\tE2\ts\tмимо",
+        "cell\tРезультаты\tA3\tn\t2",
+        "cell\tРезультаты\tB3\ts\t2026-12-24 10:00:00",
+        "cell\tРезультаты\tC3\ts\t33",
+        "cell\tРезультаты\tD3\tn\t33",
+        "cell\tРезультаты\tE3\ts\tпопадание",
+        "cell\tРезультаты\tF3\tn\t117",
+        "chart\tbar\t1\t'Результаты'!$A$2:$A$3\t'Результаты'!$D$2:$D$3",
+    };
+    EXPECT_EQ(read_back(path), expected);
+    EXPECT_EQ(results.rows_lost(), 0);
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST(ResultsWorkbook, an_existing_file_is_refused_not_replaced)
+{
+    fs::path path = fs::path(fresh_folder("results_workbook_exists")) / "results.xlsx";
+    {
+        std::FILE* old = std::fopen(path.c_str(), "w");
+        std::fputs("an earlier session", old);
+        std::fclose(old);
+    }
+    std::ostringstream errors;
+    EXPECT_THROW(ResultsWorkbook(path, errors), std::runtime_error);
+    EXPECT_EQ(read_file(path), "an earlier session");
+}
