@@ -226,7 +226,8 @@ std::string table_row(const KeyAngle& angle)
 {
     const physics::ShellFlight& flight = angle.flight;
     bool reaches = flight.end == physics::ShellEnd::reaches_distance;
-    return "<tr data-angle=\"" + std::to_string(angle.outcome.angle_deg) + "\">" + cell("angle", std::to_string(angle.outcome.angle_deg))
+    std::string row_class = angle.outcome.angle_deg == answer_angle() ? " class=\"answer-row\"" : "";
+    return "<tr data-angle=\"" + std::to_string(angle.outcome.angle_deg) + "\"" + row_class + ">" + cell("angle", std::to_string(angle.outcome.angle_deg))
         + cell("end", reaches ? "x = S" : "на земле") + cell("time", seconds(flight.end_time_s)) + cell("shell-x", metres(flight.shell_x_m))
         + cell("shell-y", metres(flight.shell_y_m)) + cell("body", metres(flight.body_height_m))
         + cell("gap", reaches ? metres(flight.gap_m) : "—") + cell("animation", animation_cell(angle.outcome)) + "</tr>\n";
@@ -234,14 +235,14 @@ std::string table_row(const KeyAngle& angle)
 
 std::string angle_table(const std::vector<KeyAngle>& angles)
 {
-    std::string html = "<h2>Проверка по углам</h2>\n<table class=\"angles\">\n<thead><tr><th>α, °</th><th>Конец полёта</th>"
-                       "<th>t, с</th><th>x, м</th><th>Снаряд y, м</th><th>Тело h, м</th><th>y − h, м</th>"
-                       "<th>В анимации</th></tr></thead>\n<tbody>\n";
+    std::string html = "<div class=\"angle-check\">\n<h2>Проверка по углам</h2>\n<table class=\"angles\">\n<thead><tr>"
+                       "<th>α, °</th><th class=\"text\">Конец полёта</th><th>t, с</th><th>x, м</th><th>Снаряд y, м</th>"
+                       "<th>Тело h, м</th><th>y − h, м</th><th class=\"text\">В анимации</th></tr></thead>\n<tbody>\n";
     for (int angle : table_angles)
         html += table_row(angles.at(static_cast<std::size_t>(angle)));
     return html + "</tbody>\n</table>\n<p class=\"table-note\">Время — от выстрела до конца полёта снаряда: до линии x = S "
                   "или до земли; x — от орудия, высоты — от земли; тело, упавшее на землю, лежит на высоте 0; g = "
-        + decimal(physics::gravity_m_s2, 1) + " м/с².</p>\n";
+        + decimal(physics::gravity_m_s2, 1) + " м/с².</p>\n</div>\n";
 }
 
 }

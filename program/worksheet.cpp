@@ -58,8 +58,9 @@ h2 { font-size: 12pt; margin: 5mm 0 2mm; }
 figure { margin: 0; break-inside: avoid; }
 figure img { display: block; width: 100%; height: auto; image-rendering: pixelated; border: 1px solid #888; }
 figcaption { font-size: 9pt; margin-top: 1mm; }
-.given figure { flex: 1; }
-.work { height: 92mm; border: 1px solid #000; -webkit-print-color-adjust: exact; print-color-adjust: exact;
+.given figure { flex: 0 1 118mm; margin-left: auto; }
+.work-part { break-inside: avoid; }
+.work { height: 64mm; border: 1px solid #000; -webkit-print-color-adjust: exact; print-color-adjust: exact;
   background: repeating-linear-gradient(to bottom, transparent 0, transparent calc(8mm - 1px), #bbb calc(8mm - 1px), #bbb 8mm); }
 .diagram { width: 62%; margin: 0 auto; }
 .solution { position: relative; font-size: 9.5pt; line-height: 1.5; height: calc(13 * 1.5em); margin: 3mm 0; }
@@ -74,9 +75,11 @@ figcaption { font-size: 9pt; margin-top: 1mm; }
 .solution-page, .answer-key { break-before: page; }
 .answer-key p { margin: 0 0 3mm; }
 .answer-key figure { width: 70%; margin: 3mm auto 0; }
+.angle-check { break-inside: avoid; }
+table.angles tr.answer-row { font-weight: bold; }
 table.angles { border-collapse: collapse; font-size: 9pt; width: 100%; margin: 0 0 2mm; }
 table.angles th, table.angles td { border: 1px solid #000; padding: 0.5mm 1.5mm; text-align: right; }
-table.angles td.end, table.angles td.animation { text-align: left; }
+table.angles td.end, table.angles td.animation, table.angles th.text { text-align: left; }
 .table-note { font-size: 9pt; }
 .quote::before { content: "\AB"; }
 .quote::after { content: "\BB"; }
@@ -129,7 +132,8 @@ std::string pupil_part(const ScreenPicture& battlefield)
 {
     std::string html = "<section class=\"part worksheet\">\n<h1>Рабочий лист: выстрел по падающему телу</h1>\n"
                        "<div class=\"pupil\"><span>Фамилия, имя</span><span>Класс</span><span>Дата</span></div>\n";
-    return html + statement_part() + given_part(battlefield) + work_space() + answer_line() + "</section>\n";
+    return html + statement_part() + given_part(battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line()
+        + "</div>\n</section>\n";
 }
 
 // ---- The worked solution ------------------------------------------------------------------

@@ -198,7 +198,7 @@ TEST_F(Worksheet, the_answer_page_s_figures_are_the_hand_worked_ones_and_the_mod
 TEST_F(Worksheet, the_answer_page_s_table_of_angles_is_the_module_s_and_the_animation_s)
 {
     std::string page = section_of(*answers_, "answer-key");
-    std::regex row_pattern("<tr data-angle=\"(\\d+)\">(.*?)</tr>");
+    std::regex row_pattern("<tr data-angle=\"(\\d+)\"[^>]*>(.*?)</tr>");
     int rows = 0;
     for (auto match = std::sregex_iterator(page.begin(), page.end(), row_pattern); match != std::sregex_iterator(); ++match) {
         ++rows;
