@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,16 +34,67 @@ std::string section_of(const std::string& html, const std::string& part)
     return html.substr(start, html.find("</section>", start) - start);
 }
 
-// What a reader sees: no tags, no pictures, the character references read, a
-// blank between words.
-std::string visible_text(std::string html)
+void replace_all(std::string& text, std::string_view what, std::string_view with)
 {
-    html = std::regex_replace(html, std::regex("<[^>]*>"), " ");
-    html = std::regex_replace(html, std::regex("\\s+"), " ");
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// What a reader sees: no tags, no pictures, the character references read, one
+// blank between words.
+std::string visible_text(const std::string& html)
+{
+    std::string text;
+    bool in_tag = false;
+    for (char c : html) {
+        if (c == '<' || c == '>') {
+            in_tag = c == '<';
+            c = ' ';
+        } else if (in_tag) {
+            continue;
+        }
+        bool blank = c == ' ' || c == '\n' || c == '\t';
+        if (!(blank && !text.empty() && text.back() == ' '))
+            text += blank ? ' ' : c;
+    }
     for (auto [reference, character] : { std::pair { "&lt;", "<" }, std::pair { "&gt;", ">" }, std::pair { "&quot;", "\"" },
              std::pair { "&amp;", "&" } })
-        html = std::regex_replace(html, std::regex(reference), character);
-    return html;
+        replace_all(text, reference, character);
+    return text;
+}
+
+// The text between `open` and the next `close` from `at`, and `at` moved past it;
+// none when `open` does not come again.
+std::optional<std::string> next_between(const std::string& text, std::size_t& at, std::string_view open, std::string_view close)
+{
+    std::size_t start = text.find(open, at);
+    if (start == std::string::npos)
+        return std::nullopt;
+    start += open.size();
+    std::size_t end = text.find(close, start);
+    at = end == std::string::npos ? text.size() : end + close.size();
+    return text.substr(start, end - start);
+}
+
+// "-191,0", "5,962": a decimal with a comma, its minus if it has one.
+std::vector<std::string> decimals_in(const std::string& text)
+{
+    auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    std::vector<std::string> found;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!digit(at) || (at > 0 && digit(at - 1)))
+            continue;
+        std::size_t end = at;
+        while (digit(end))
+            ++end;
+        if (end < text.size() && text[end] == ',' && digit(end + 1)) {
+            std::size_t start = at > 0 && text[at - 1] == '-' ? at - 1 : at;
+            for (++end; digit(end); ++end) { }
+            found.push_back(text.substr(start, end - start));
+        }
+        at = end;
+    }
+    return found;
 }
 
 // Figures as the page writes them.
@@ -147,9 +198,11 @@ TEST(WorksheetFile, the_program_writes_each_combination_and_refuses_the_solution
 std::map<std::string, std::string> marked_figures(const std::string& page)
 {
     std::map<std::string, std::string> figures;
-    std::regex marked("<span class=\"figure\" data-figure=\"([a-z-]+)\">([^<]*)</span>");
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), marked); match != std::sregex_iterator(); ++match)
-        figures[(*match)[1]] = (*match)[2];
+    std::size_t at = 0;
+    while (std::optional<std::string> marked = next_between(page, at, "<span class=\"figure\" data-figure=\"", "</span>")) {
+        std::size_t name_end = marked->find("\">");
+        figures[marked->substr(0, name_end)] = marked->substr(name_end + 2);
+    }
     return figures;
 }
 
@@ -198,17 +251,15 @@ TEST_F(Worksheet, the_answer_page_s_figures_are_the_hand_worked_ones_and_the_mod
 TEST_F(Worksheet, the_answer_page_s_table_of_angles_is_the_module_s_and_the_animation_s)
 {
     std::string page = section_of(*answers_, "answer-key");
-    std::regex row_pattern("<tr data-angle=\"(\\d+)\"[^>]*>(.*?)</tr>");
     int rows = 0;
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), row_pattern); match != std::sregex_iterator(); ++match) {
+    std::size_t at = 0;
+    while (std::optional<std::string> row = next_between(page, at, "<tr data-angle=\"", "</tr>")) {
         ++rows;
-        int angle = std::stoi((*match)[1]);
+        int angle = std::stoi(*row);
         SCOPED_TRACE(testing::Message() << angle << " degrees");
-        std::string row = (*match)[2];
         auto cell = [&](const std::string& name) {
-            std::smatch found;
-            std::regex pattern("<td class=\"" + name + "\">([^<]*)</td>");
-            return std::regex_search(row, found, pattern) ? found[1].str() : std::string("(none)");
+            std::size_t from = 0;
+            return next_between(*row, from, "<td class=\"" + name + "\">", "</td>").value_or("(none)");
         };
         physics::ShellFlight flight = physics::shell_flight(angle);
         bool reaches = flight.end == physics::ShellEnd::reaches_distance;
@@ -249,13 +300,10 @@ TEST_F(Worksheet, no_sentence_of_the_answer_page_holds_a_figure_the_physics_does
                  comma(flight.body_height_m, 1), comma(flight.gap_m, 1), comma(std::abs(flight.gap_m), 1) })
             known.insert(figure);
     }
-    std::regex decimal_pattern("-?\\d+,\\d+");
-    int decimals = 0;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), decimal_pattern); match != std::sregex_iterator(); ++match) {
-        ++decimals;
-        EXPECT_TRUE(known.contains(match->str())) << match->str() << " is no figure of the physics";
-    }
-    EXPECT_GT(decimals, 50);
+    std::vector<std::string> decimals = decimals_in(text);
+    for (const std::string& decimal : decimals)
+        EXPECT_TRUE(known.contains(decimal)) << decimal << " is no figure of the physics";
+    EXPECT_GT(decimals.size(), 50u);
     for (const char* picture_figure : { "5,80 ", "136,5", "134,48", "499,05" })
         EXPECT_FALSE(holds(text, picture_figure)) << picture_figure;
 
