@@ -84,7 +84,7 @@ int run_headless(HeadlessOptions options, LessonRecord* record)
 int write_worksheet_of(const Options& options)
 {
     try {
-        write_worksheet(*options.worksheet, options.answer_key, options.clock);
+        write_worksheet(*options.worksheet, WorksheetParts { options.with_solution, options.answer_key }, options.clock);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
@@ -147,9 +147,12 @@ int main(int argc, char** argv)
         return printed([](std::ostream& out) { out << "ballistika " << BALLISTIKA_VERSION << "\n"; });
     RecordFanOut records(std::cerr);
     std::optional<TrailRecord> trail;
+    std::optional<TrailRecord> trail_pixels;
     try {
         if (options.trail)
-            records.add(trail.emplace(*options.trail));
+            records.add(trail.emplace(*options.trail, physics_trail));
+        if (options.trail_pixels)
+            records.add(trail_pixels.emplace(*options.trail_pixels, picture_trail));
         if (results)
             records.add(*results);
     } catch (const std::exception& error) {

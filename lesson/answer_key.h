@@ -1,14 +1,18 @@
 #pragma once
 
 // The answer key for teachers: how the shot at every whole angle from 0 to 90
-// ends, worked out by the lesson's own flight without drawing it.
+// ends, worked out by the lesson's own flight without drawing it, beside the
+// problem's physics for the same angle.
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "lesson/physics.h"
+
 enum class ShotEnd { hit, rings, miss };
 
+// The shot as the animation shows it, in its picture units.
 struct ShotOutcome {
     int angle_deg = 0;
     ShotEnd end = ShotEnd::miss;
@@ -16,6 +20,9 @@ struct ShotOutcome {
     int passes = 0;
     // The ground columns of the oil fountains drawn during the flight.
     std::vector<int> fountain_columns;
+    // The shell came to the ground line or below it short of the body, with a
+    // fountain or, where its height steps past the line, without one.
+    bool came_down_short = false;
 };
 
 inline constexpr int smallest_key_angle = 0;
@@ -27,7 +34,21 @@ class FlightWatcher;
 // watches every pass of it too.
 ShotOutcome outcome_of_angle(int angle_deg, FlightWatcher* also = nullptr);
 
-// One line: the angle and its outcome, e.g. "33 degrees: hit on pass 117".
+// Where the animation and the physics tell different stories about reaching the
+// body's line.
+enum class PictureDifference {
+    none,
+    // The picture's shell comes down short; by the physics it reaches x = S.
+    comes_down_short,
+    // The picture hits; by the physics the shell lands short of x = S.
+    hits_where_physics_lands_short,
+};
+
+PictureDifference picture_difference(const ShotOutcome& outcome, const physics::ShellFlight& flight);
+
+// One line: the angle, its outcome in the animation, then the physics, e.g.
+// "33 degrees: hit on pass 117; physics: reaches 500 m at 5.962 s, 0.3 m below
+// the body".
 std::string describe_outcome(const ShotOutcome& outcome);
 
 // One line per whole angle from 0 to 90.

@@ -32,6 +32,10 @@ enum class FlightEnd { hit, time_out };
 // the figures of the last pass flown.
 FlightEnd fly_shell(LessonVariables& vars, FlightWatcher& watcher);
 
+// The shell is on the ground line or below it, short of the target's column: it
+// has come down before the body, whether or not a fountain springs there.
+bool shell_down_short(const LessonVariables& vars);
+
 // The lesson's flight: the target's flash, the shell's trail and the fountain
 // drawn on the screen, then the outcome and the replay prompt.
 ScreenId shot_simulation(Lesson& lesson);

@@ -60,6 +60,15 @@ bool shell_lands_short(const LessonVariables& vars)
     return vars.shell_x < target_column && vars.shell_height == ground_height;
 }
 
+}
+
+bool shell_down_short(const LessonVariables& vars)
+{
+    return vars.shell_x < target_column && vars.shell_height <= ground_height;
+}
+
+namespace {
+
 // The target is drawn and wiped within the pass: a flicker down its column.
 void flash_target(Screen& screen, Single target_height)
 {

@@ -1,35 +1,32 @@
 #include "program/flight_table.h"
 
-#include "lesson/shot.h"
-#include "program/scene_metres.h"
-
 namespace {
 
-class PassTable final : public FlightWatcher {
-public:
-    explicit PassTable(std::vector<FlightPass>& passes)
-        : passes_(passes)
-    {
-    }
+// A step this near the end would print as the end row twice.
+constexpr double same_moment_s = 1e-9;
 
-    void target_moved(const LessonVariables&) override { }
-    void shell_moved(const LessonVariables& vars) override
-    {
-        passes_.push_back(FlightPass { static_cast<int>(passes_.size()) + 1, vars.flight_time,
-            scene::metres_from_gun(vars.shell_x), scene::metres_up(vars.shell_height), scene::metres_up(vars.target_height) });
-    }
-    void landed_short(LessonVariables&) override { }
+FlightRow row_at(int angle_deg, double time_s)
+{
+    double shell_y_m = physics::shell_y_m(angle_deg, time_s);
+    double body_m = physics::body_height_m(time_s);
+    return FlightRow { time_s, physics::shell_x_m(angle_deg, time_s), shell_y_m, body_m, shell_y_m - body_m };
+}
 
-private:
-    std::vector<FlightPass>& passes_;
-};
+// The end as the flight states it, so that the shell is at S or on the ground
+// exactly rather than a rounding away from it.
+FlightRow end_row(const physics::ShellFlight& flight)
+{
+    return FlightRow { flight.end_time_s, flight.shell_x_m, flight.shell_y_m, flight.body_height_m, flight.gap_m };
+}
 
 }
 
-FlownShot fly_shot(int angle_deg)
+std::vector<FlightRow> flight_table(int angle_deg)
 {
-    FlownShot shot;
-    PassTable table { shot.passes };
-    shot.outcome = outcome_of_angle(angle_deg, &table);
-    return shot;
+    physics::ShellFlight flight = physics::shell_flight(angle_deg);
+    std::vector<FlightRow> rows;
+    for (int step = 0; step * flight_table_step_s < flight.end_time_s - same_moment_s; ++step)
+        rows.push_back(row_at(angle_deg, step * flight_table_step_s));
+    rows.push_back(end_row(flight));
+    return rows;
 }

@@ -1,24 +1,21 @@
 #pragma once
 
-// Every pass of a shot's flight, flown by the lesson's own flight code, in the
-// problem's seconds and metres.
+// The problem's flight as a table: the shell and the body in metres, from the shot
+// every 0.1 s, with a last row at the exact moment the shell reaches the body's
+// line x = S or the ground.
 
 #include <vector>
 
-#include "lesson/answer_key.h"
+#include "lesson/physics.h"
 
-struct FlightPass {
-    int pass = 0; // from 1
+inline constexpr double flight_table_step_s = 0.1;
+
+struct FlightRow {
     double time_s = 0;
-    double shell_x_m = 0;  // from the gun
-    double shell_y_m = 0;  // above the ground
+    double shell_x_m = 0; // from the gun
+    double shell_y_m = 0; // above the ground
     double body_height_m = 0;
+    double gap_m = 0; // shell_y_m - body_height_m
 };
 
-struct FlownShot {
-    ShotOutcome outcome;
-    std::vector<FlightPass> passes;
-};
-
-FlownShot fly_shot(int angle_deg);
-
+std::vector<FlightRow> flight_table(int angle_deg);

@@ -30,8 +30,10 @@ constexpr std::array options {
     HelpLine { "--screenshot FILE", "with --headless: the last screen as a PNG file" },
     HelpLine { "--palette P", "pictures in the screen's colours, or paper: for print" },
     HelpLine { "--shape S", "pictures at canvas size 640 x 350, or 4:3: 1280 x 960" },
-    HelpLine { "--trail FILE", "write every shot's flight to FILE as CSV (see below)" },
-    HelpLine { "--worksheet FILE", "write a printable HTML worksheet of the problem" },
+    HelpLine { "--trail FILE", "write every shot's flight by the physics to FILE, CSV" },
+    HelpLine { "--trail-pixels FILE", "the animation's passes in picture units to FILE, CSV" },
+    HelpLine { "--worksheet FILE", "write the pupil's printable HTML worksheet" },
+    HelpLine { "--with-solution", "with --worksheet: add the worked solution's page" },
     HelpLine { "--transcript FILE", "write what a screen reader is told into FILE" },
     HelpLine { "--speak", "in the window: say it by the desktop's speech service" },
     HelpLine { "--answer-key", "print each angle's outcome; with --worksheet: answers" },
@@ -53,12 +55,22 @@ constexpr std::array keys {
     HelpLine { "Ctrl+1", "the same, where the desktop takes PrtSc" },
 };
 
-// The lesson flies in picture units; the table gives them in the problem's.
+// The problem's physics, with the constants it is worked with.
 constexpr std::array trail_columns {
-    HelpLine { "time_s", "the lesson's flight time, in seconds" },
-    HelpLine { "shell_x_m", "(column - 47) * 500/553 m from the gun's pivot" },
-    HelpLine { "shell_y_m", "height above the ground line * 325/290 m" },
-    HelpLine { "body_height_m", "the same; the body starts at 290, H = 325 m" },
+    HelpLine { "time_s", "seconds from the shot; the last row as the shell" },
+    HelpLine { "", "reaches x = S = 500 m or the ground" },
+    HelpLine { "shell_x_m", "Vo t cos(alpha), metres from the gun, Vo = 100 m/s" },
+    HelpLine { "shell_y_m", "Vo t sin(alpha) - g t^2/2, metres above the ground" },
+    HelpLine { "body_height_m", "H - g t^2/2, H = 325 m; 0 once on the ground" },
+    HelpLine { "gap_m", "shell_y_m - body_height_m" },
+};
+
+// The animation as it flies, not converted: its units are not the problem's.
+constexpr std::array pixel_trail_columns {
+    HelpLine { "flight_time", "the lesson's flight time, 0.05 a pass" },
+    HelpLine { "shell_column_px", "the shell's picture column; the body's is 600" },
+    HelpLine { "shell_height_px", "picture rows above the ground line" },
+    HelpLine { "body_height_px", "the same; the body starts at 290" },
 };
 
 constexpr std::array exit_statuses {
@@ -105,7 +117,8 @@ void print_help(std::ostream& out, std::string_view usage)
     out << summary << '\n';
     print_lines(out, "Options:", options, 20);
     print_lines(out, "Keys in the lesson:", keys, 22);
-    print_lines(out, "The flight table of --trail, a row per pass:", trail_columns, 13);
+    print_lines(out, "The flight table of --trail, every 0.1 s, g = 9.8 m/s^2:", trail_columns, 13);
+    print_lines(out, "The table of --trail-pixels, a row per pass of the animation:", pixel_trail_columns, 15);
     print_lines(out, "Exit status:", exit_statuses, 1);
     out << '\n' << more << '\n';
 }

@@ -8,10 +8,11 @@
 const char* const usage_line =
     "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--results FILE] [--clock HH:MM:SS.hh] "
       "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE] "
-      "[--transcript FILE] [--speak]\n"
+      "[--trail-pixels FILE] [--transcript FILE] [--speak]\n"
       "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh] [--speed X] [--results FILE] [--palette P] [--shape S] [--trail FILE] [--transcript FILE]\n"
-      "       ballistika --worksheet FILE.html [--answer-key] [--clock HH:MM:SS.hh]\n"
+      "[--clock HH:MM:SS.hh] [--speed X] [--results FILE] [--palette P] [--shape S] [--trail FILE] [--trail-pixels FILE] "
+      "[--transcript FILE]\n"
+      "       ballistika --worksheet FILE.html [--with-solution] [--answer-key] [--clock HH:MM:SS.hh]\n"
       "       ballistika --answer-key | --help | --version";
 
 
@@ -100,8 +101,12 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
             options.png_style.shape = parse_picture_shape(value());
         } else if (argument == "--trail") {
             options.trail = value();
+        } else if (argument == "--trail-pixels") {
+            options.trail_pixels = value();
         } else if (argument == "--worksheet") {
             options.worksheet = value();
+        } else if (argument == "--with-solution") {
+            options.with_solution = true;
         } else if (argument == "--transcript") {
             options.transcript = value();
         } else if (argument == "--speak") {
@@ -116,9 +121,11 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
         }
     }
     bool runs_the_lesson = options.headless || options.keys || options.keys_file || options.record
-        || options.fullscreen || options.screenshot || options.out_dir || options.trail;
+        || options.fullscreen || options.screenshot || options.out_dir || options.trail || options.trail_pixels;
     if (options.worksheet && runs_the_lesson)
-        throw UsageError { "--worksheet goes only with --answer-key and --clock" };
+        throw UsageError { "--worksheet goes only with --with-solution, --answer-key and --clock" };
+    if (options.with_solution && !options.worksheet)
+        throw UsageError { "--with-solution goes only with --worksheet" };
     if (options.help || options.version || options.answer_key || options.worksheet)
         return options;
     if (!options.headless && options.screenshot)

@@ -39,7 +39,9 @@ struct Options {
     std::optional<ClockReading> clock;
     PngStyle png_style;
     std::optional<std::string> trail;
+    std::optional<std::string> trail_pixels;
     std::optional<std::string> worksheet;
+    bool with_solution = false;
 };
 
 // Throws UsageError for an unknown option, a missing or bad value, or options

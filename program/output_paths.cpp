@@ -81,6 +81,16 @@ void check_stream(const char* option, const fs::path& path, const std::vector<Ke
         throw UsageError { what + ": " + std::strerror(errno) };
 }
 
+// A flight table is opened, and a missing folder named, when the lesson's records
+// start; here only that it is none of the files the run reads or keeps, which
+// truncating it would destroy.
+void check_table(const char* option, const fs::path& path, const std::vector<Kept>& kept)
+{
+    std::string what = option;
+    what.append(" ").append(shown_text(path.string()));
+    check_not_kept(path, what, kept);
+}
+
 std::set<std::string_view> shot_names(const script::Script& script)
 {
     std::set<std::string_view> names;
@@ -128,10 +138,12 @@ bool same_file(const std::filesystem::path& first, const std::filesystem::path& 
         return false;
     if (first_exists)
         return fs::equivalent(first, second, error);
-    fs::path first_place = fs::weakly_canonical(first, error);
+    // Made absolute first: a relative name with no part that exists yet stays
+    // relative, so "x" and "./x" would seem to be two places.
+    fs::path first_place = fs::weakly_canonical(fs::absolute(first), error);
     if (error)
         return false;
-    fs::path second_place = fs::weakly_canonical(second, error);
+    fs::path second_place = fs::weakly_canonical(fs::absolute(second), error);
     return !error && first_place == second_place;
 }
 
@@ -147,6 +159,14 @@ void check_output_paths(const Options& options, const script::Script& script)
     if (options.transcript) {
         check_stream("--transcript", *options.transcript, kept);
         kept.push_back({ *options.transcript, "the transcript" });
+    }
+    if (options.trail) {
+        check_table("--trail", *options.trail, kept);
+        kept.push_back({ *options.trail, "the trail file" });
+    }
+    if (options.trail_pixels) {
+        check_table("--trail-pixels", *options.trail_pixels, kept);
+        kept.push_back({ *options.trail_pixels, "the pixel trail file" });
     }
     if (options.screenshot)
         check_screenshot(*options.screenshot, kept);

@@ -11,7 +11,8 @@
 // the record file and the transcript. Each must be a regular file, or none yet, in
 // a folder that can be written (the record and the transcript may also be a pipe
 // or a device); none may be the key file, and no picture the record file or the
-// transcript. Throws UsageError naming the option and the path.
+// transcript. The flight tables of --trail and --trail-pixels may be none of these
+// files, nor each other. Throws UsageError naming the option and the path.
 void check_output_paths(const Options& options, const script::Script& script);
 
 // Two names of one file: the same file once both exist (through links too), the

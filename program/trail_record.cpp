@@ -1,46 +1,68 @@
 #include "program/trail_record.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
+#include "lesson/decimal_text.h"
 #include "program/flight_table.h"
+#include "program/picture_passes.h"
 #include "program/shot_report.h"
-
-const char* const trail_header = "shot,angle_deg,pass,time_s,shell_x_m,shell_y_m,body_height_m,outcome";
 
 namespace {
 
-std::string trail_row(int shot, int angle_deg, const FlightPass& pass, const char* outcome)
+std::string fields(std::initializer_list<std::string> values)
 {
-    char row[160];
-    std::snprintf(row, sizeof row, "%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%s\n", shot, angle_deg, pass.pass, pass.time_s,
-        pass.shell_x_m, pass.shell_y_m, pass.body_height_m, outcome);
-    return row;
+    std::string row;
+    for (const std::string& value : values)
+        row += (row.empty() ? "" : ",") + value;
+    return row + "\n";
+}
+
+std::string figure(double value) { return decimal_text(value, 3); }
+
+std::string physics_rows(int shot, int angle_deg)
+{
+    std::string rows;
+    for (const FlightRow& row : flight_table(angle_deg))
+        rows += fields({ std::to_string(shot), std::to_string(angle_deg), figure(row.time_s), figure(row.shell_x_m),
+            figure(row.shell_y_m), figure(row.body_height_m), figure(row.gap_m) });
+    return rows;
+}
+
+std::string picture_rows(int shot, int angle_deg)
+{
+    FlownShot flown = fly_shot(angle_deg);
+    std::string rows;
+    for (const PicturePass& pass : flown.passes)
+        rows += fields({ std::to_string(shot), std::to_string(angle_deg), std::to_string(pass.pass),
+            figure(pass.flight_time), figure(pass.shell_column), figure(pass.shell_height_px), figure(pass.body_height_px),
+            &pass == &flown.passes.back() ? outcome_name(flown.outcome) : "" });
+    return rows;
 }
 
 }
 
-TrailRecord::TrailRecord(const std::string& path)
+const TrailTable physics_trail { "the trail file", "shot,angle_deg,time_s,shell_x_m,shell_y_m,body_height_m,gap_m",
+    physics_rows };
+const TrailTable picture_trail { "the pixel trail file",
+    "shot,angle_deg,pass,flight_time,shell_column_px,shell_height_px,body_height_px,outcome", picture_rows };
+
+TrailRecord::TrailRecord(const std::string& path, const TrailTable& table)
     : path_(path)
+    , table_(table)
     , file_(path, std::ios::binary | std::ios::trunc)
 {
     if (!file_)
-        throw std::runtime_error("cannot write the trail file '" + path + "': " + std::strerror(errno));
-    file_ << trail_header << '\n' << std::flush;
+        throw std::runtime_error(std::string("cannot write ") + table_.file_name + " '" + path + "': " + std::strerror(errno));
+    file_ << table_.header << '\n' << std::flush;
 }
 
 // Each shot is written whole as soon as it is fired, so the file holds it however
 // the run ends.
 void TrailRecord::shot_answered(const StringDesc&, int angle_deg)
 {
-    FlownShot shot = fly_shot(angle_deg);
-    ++shots_;
-    std::string rows;
-    for (const FlightPass& pass : shot.passes)
-        rows += trail_row(shots_, angle_deg, pass, &pass == &shot.passes.back() ? outcome_name(shot.outcome) : "");
-    file_ << rows << std::flush;
+    file_ << table_.rows(++shots_, angle_deg) << std::flush;
     if (!file_)
-        throw std::runtime_error("cannot write the trail file '" + path_ + "'");
+        throw std::runtime_error(std::string("cannot write ") + table_.file_name + " '" + path_ + "'");
 }

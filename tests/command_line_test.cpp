@@ -43,8 +43,12 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
         { { "--headless", "--keys", "a", "--palette", "print" }, "--palette needs screen or paper, not 'print'" },
         { { "--headless", "--keys", "a", "--shape", "4x3" }, "--shape needs canvas or 4:3, not '4x3'" },
         { { "--headless", "--keys", "a", "--trail" }, "option --trail needs a value" },
-        { { "--worksheet", "sheet.html", "--headless", "--keys", "a" }, "--worksheet goes only with --answer-key and --clock" },
-        { { "--worksheet", "sheet.html", "--trail", "flight.csv" }, "--worksheet goes only with --answer-key and --clock" },
+        { { "--worksheet", "sheet.html", "--headless", "--keys", "a" }, "--worksheet goes only with --with-solution, --answer-key and --clock" },
+        { { "--worksheet", "sheet.html", "--trail", "flight.csv" }, "--worksheet goes only with --with-solution, --answer-key and --clock" },
+        { { "--worksheet", "sheet.html", "--trail-pixels", "passes.csv" }, "--worksheet goes only with --with-solution, --answer-key and --clock" },
+        { { "--with-solution" }, "--with-solution goes only with --worksheet" },
+        { { "--answer-key", "--with-solution" }, "--with-solution goes only with --worksheet" },
+        { { "--headless", "--keys", "a", "--trail-pixels" }, "option --trail-pixels needs a value" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -68,7 +72,7 @@ TEST(CommandLine, help_and_version)
     ProgramRun help = run_program({ "--help" }, folder);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: ballistika", 0), 0u) << help.out;
-    for (const char* note : { "--palette P", "--shape S", "(column - 47) * 500/553 m", "* 325/290 m", "--worksheet FILE", "PrtSc" })
+    for (const char* note : { "--palette P", "--shape S", "g = 9.8 m/s^2", "Vo t sin(alpha) - g t^2/2", "--trail-pixels FILE", "shell_column_px", "--worksheet FILE", "PrtSc" })
         EXPECT_NE(help.out.find(note), std::string::npos) << note;
 
     ProgramRun version = run_program({ "--version" }, folder);

@@ -226,7 +226,9 @@ TEST(Flight, climbs_straight_up_at_90_degrees)
     EXPECT_GE(flight.pass(150).shell_height, 430.0f) << "still near its peak on the last pass";
 }
 
-// The outcome of every whole angle: one hit, thirteen fountains, the rings at 90.
+// The outcome of every whole angle: one hit, thirteen fountains, the rings at 90;
+// up to 18 degrees the shell comes down short of the body, with a fountain or
+// stepping over the ground line.
 TEST(AnswerKey, gives_every_whole_angle_its_outcome)
 {
     const std::map<int, int> fountain_columns { { 0, 220 }, { 1, 237 }, { 2, 253 }, { 4, 291 }, { 5, 313 }, { 6, 334 },
@@ -243,18 +245,59 @@ TEST(AnswerKey, gives_every_whole_angle_its_outcome)
         if (fountain != fountain_columns.end())
             expected_columns.push_back(fountain->second);
         EXPECT_EQ(outcome.fountain_columns, expected_columns);
+        EXPECT_EQ(outcome.came_down_short, angle_deg <= 18);
     }
 }
 
+// The animation's outcome as before, then the physics (lesson/physics.h, whose
+// figures physics_test.cpp works by hand), and where the picture differs.
 void expect_key_lines(const std::vector<std::string>& lines)
 {
     ASSERT_EQ(lines.size(), 91u);
-    EXPECT_EQ(lines[0], "0 degrees: oil fountain at column 220, then a miss");
-    EXPECT_EQ(lines[17], "17 degrees: oil fountain at column 576, then a miss");
-    EXPECT_EQ(lines[18], "18 degrees: miss");
-    EXPECT_EQ(lines[33], "33 degrees: hit on pass 117");
-    EXPECT_EQ(lines[45], "45 degrees: miss");
-    EXPECT_EQ(lines[90], "90 degrees: rings");
+    EXPECT_EQ(lines[0], "0 degrees: oil fountain at column 220, then a miss; physics: lands on the gun at 0.000 s, never reaching 500 m");
+    EXPECT_EQ(lines[14], "14 degrees: miss; physics: lands 479.1 m from the gun at 4.937 s, never reaching 500 m");
+    EXPECT_EQ(lines[17], "17 degrees: oil fountain at column 576, then a miss; physics: reaches 500 m at 5.228 s, 172.1 m below "
+                         "the body; the picture differs: its shell comes down short of the body, by the physics it reaches 500 m");
+    EXPECT_EQ(lines[18], "18 degrees: miss; physics: reaches 500 m at 5.257 s, 162.5 m below the body; the picture differs: its "
+                         "shell comes down short of the body, by the physics it reaches 500 m");
+    EXPECT_EQ(lines[19], "19 degrees: miss; physics: reaches 500 m at 5.288 s, 152.8 m below the body");
+    EXPECT_EQ(lines[33], "33 degrees: hit on pass 117; physics: reaches 500 m at 5.962 s, 0.3 m below the body");
+    EXPECT_EQ(lines[45], "45 degrees: miss; physics: reaches 500 m at 7.071 s, 175.0 m above the body");
+    EXPECT_EQ(lines[60], "60 degrees: miss; physics: reaches 500 m at 10.000 s, 376.0 m up, the body on the ground since 8.144 s");
+    EXPECT_EQ(lines[76], "76 degrees: miss; physics: lands 479.1 m from the gun at 19.802 s, never reaching 500 m");
+    EXPECT_EQ(lines[90], "90 degrees: rings; physics: lands on the gun at 20.408 s, never reaching 500 m");
+    std::vector<int> differing;
+    for (int angle = 0; angle <= 90; ++angle)
+        if (lines[static_cast<std::size_t>(angle)].find("the picture differs") != std::string::npos)
+            differing.push_back(angle);
+    EXPECT_EQ(differing, (std::vector<int> { 15, 16, 17, 18 }));
+}
+
+// The picture differs from the physics where one reaches the body's line and the
+// other does not: the picture's shell down short, or a hit, against the physics.
+TEST(AnswerKey, the_picture_differs_where_it_and_the_physics_disagree_on_reaching_S)
+{
+    physics::ShellFlight reaches = physics::shell_flight(33);
+    physics::ShellFlight lands_short = physics::shell_flight(10);
+    ShotOutcome down_short { .angle_deg = 10, .end = ShotEnd::miss, .passes = 150, .fountain_columns = {}, .came_down_short = true };
+    ShotOutcome hit { .angle_deg = 33, .end = ShotEnd::hit, .passes = 117, .fountain_columns = {}, .came_down_short = false };
+    ShotOutcome flies_on { .angle_deg = 80, .end = ShotEnd::miss, .passes = 150, .fountain_columns = {}, .came_down_short = false };
+    struct Case {
+        const ShotOutcome& picture;
+        const physics::ShellFlight& flight;
+        PictureDifference difference;
+    };
+    const Case cases[] = {
+        { down_short, reaches, PictureDifference::comes_down_short },
+        { down_short, lands_short, PictureDifference::none },
+        { hit, reaches, PictureDifference::none },
+        { hit, lands_short, PictureDifference::hits_where_physics_lands_short },
+        { flies_on, reaches, PictureDifference::none },
+        { flies_on, lands_short, PictureDifference::none },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(picture_difference(c.picture, c.flight), c.difference)
+            << c.picture.angle_deg << " degrees against the physics at " << c.flight.angle_deg;
 }
 
 TEST(AnswerKey, prints_one_line_per_angle)

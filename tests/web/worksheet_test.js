@@ -2,8 +2,10 @@
 // The printable worksheet in a real Chromium: it opens from a file with no
 // network, holds the lesson's texts exactly as its text table has them, embeds
 // the headless run's pictures on paper at 4:3, and prints to PDF (Chromium's
-// --print-to-pdf) on at most two A4 pages for the worksheet and two more for the
-// answers, which start on a page of their own.
+// --print-to-pdf) on at most two A4 pages for the pupil's sheet, which shows no
+// equation of the solution; the worked solution (--with-solution) and the
+// answers (--answer-key) each start on a page of their own, the answers on one or
+// two.
 //
 // Usage: node worksheet_test.js BALLISTIKA LESSON_TEXTS_H OUTPUT_DIR
 
@@ -58,18 +60,20 @@ function requiredTexts(tables) {
     if (!tables[name]) fail(`the text table has no ${name}`);
     return count === undefined ? tables[name] : tables[name].slice(0, count);
   };
-  const worksheet = [
-    ...take('menu_texts::items', 3),
+  const pupil = [
+    ...take('menu_texts::items', 2),
     ...take('statement_texts::lines'),
     ...take('statement_texts::data_lines'),
     ...take('statement_texts::sought_angle_line'),
     ...take('battlefield_texts::instruction_line'),
-    ...take('solution_texts::formula_lines'),
-    ...take('solution_texts::captions'),
   ];
+  const equations = [...take('solution_texts::formula_lines'), ...take('solution_texts::captions')];
+  const solution = [tables['menu_texts::items'][2], ...equations];
   const answers = ['hit_message', 'oil_message', 'rings_message', 'miss_message']
     .flatMap((name) => take(`outcome_texts::${name}`));
-  return { worksheet, answers, all: Object.values(tables).flat() };
+  // The answers work the angle with the solution's last formula.
+  answers.push(tables['solution_texts::formula_lines'].at(-1));
+  return { pupil, solution, equations, answers, all: Object.values(tables).flat() };
 }
 
 // ---- Pictures ---------------------------------------------------------------------
@@ -116,6 +120,7 @@ async function readPage(browser, file) {
       language: document.documentElement.lang,
       charset: document.characterSet,
       parts: document.querySelectorAll('section.part').length,
+      pupilText: document.querySelector('section.part.worksheet').innerText,
       texts: [...document.querySelectorAll('.lesson-text')].map((element) => element.textContent),
       pictures: [...document.images].map((image) => ({ src: image.src, shown: image.complete && image.naturalWidth > 0 })),
     }));
@@ -124,9 +129,11 @@ async function readPage(browser, file) {
   }
 }
 
-function checkTexts(file, shown, required, all) {
+function checkTexts(file, shown, required, forbidden, all) {
   for (const text of required)
     if (!shown.texts.includes(text)) fail(`${file} does not hold the lesson's text "${text}" as the table has it`);
+  for (const text of forbidden)
+    if (shown.texts.includes(text)) fail(`${file} holds the solution's "${text}"`);
   for (const text of shown.texts)
     if (!all.includes(text)) fail(`${file} marks "${text}" as the lesson's, but the text table has no such text`);
 }
@@ -158,11 +165,15 @@ async function main() {
   fs.rmSync(outputDir, { recursive: true, force: true });
   fs.mkdirSync(outputDir, { recursive: true });
 
-  const sheet = path.join(outputDir, 'worksheet.html');
-  const answers = path.join(outputDir, 'worksheet-answers.html');
-  for (const [file, extra] of [[sheet, []], [answers, ['--answer-key']]]) {
-    const made = run(ballistika, ['--worksheet', file, ...extra, '--clock', seedTime]);
-    if (made.status !== 0) fail(`--worksheet ${extra.join(' ')} ended with status ${made.status}: ${made.stderr}`);
+  const sheets = {
+    pupil: { file: path.join(outputDir, 'worksheet.html'), options: [] },
+    solution: { file: path.join(outputDir, 'worksheet-solution.html'), options: ['--with-solution'] },
+    answers: { file: path.join(outputDir, 'worksheet-answers.html'), options: ['--answer-key'] },
+    teacher: { file: path.join(outputDir, 'worksheet-teacher.html'), options: ['--with-solution', '--answer-key'] },
+  };
+  for (const { file, options } of Object.values(sheets)) {
+    const made = run(ballistika, ['--worksheet', file, ...options, '--clock', seedTime]);
+    if (made.status !== 0) fail(`--worksheet ${options.join(' ')} ended with status ${made.status}: ${made.stderr}`);
   }
   const headless = run(ballistika, ['--headless', '--clock', seedTime, '--palette', 'paper', '--shape', '4:3',
     '--keys', pictureKeys, '--out', outputDir]);
@@ -177,19 +188,27 @@ async function main() {
   const browser = await launchChromium();
   try {
     const cases = [
-      { file: sheet, parts: 1, required: texts.worksheet, pictures: ['battlefield', 'diagram'] },
-      { file: answers, parts: 2, required: [...texts.worksheet, ...texts.answers], pictures: ['battlefield', 'diagram', 'hit'] },
+      { ...sheets.pupil, parts: 1, required: texts.pupil, forbidden: texts.equations, pictures: ['battlefield'] },
+      { ...sheets.solution, parts: 2, required: [...texts.pupil, ...texts.solution], forbidden: [],
+        pictures: ['battlefield', 'diagram'] },
+      { ...sheets.answers, parts: 2, required: [...texts.pupil, ...texts.answers], forbidden: [],
+        pictures: ['battlefield', 'hit'] },
+      { ...sheets.teacher, parts: 3, required: [...texts.pupil, ...texts.solution, ...texts.answers], forbidden: [],
+        pictures: ['battlefield', 'diagram', 'hit'] },
     ];
     for (const c of cases) {
       const shown = await readPage(browser, c.file);
       if (shown.language !== 'ru' || shown.charset !== 'UTF-8') fail(`${c.file} is "${shown.language}" in ${shown.charset}`);
       if (shown.parts !== c.parts) fail(`${c.file} has ${shown.parts} parts, not ${c.parts}`);
-      checkTexts(c.file, shown, c.required, texts.all);
+      checkTexts(c.file, shown, c.required, c.forbidden, texts.all);
+      // No equation of the solution on the pupil's sheet, whatever follows it.
+      for (const mark of ['cos', 'sin', 'tg', 't^2'])
+        if (shown.pupilText.includes(mark)) fail(`${c.file}: the pupil's sheet shows "${mark}"`);
       if (shown.pictures.length !== c.pictures.length) fail(`${c.file} has ${shown.pictures.length} pictures, not ${c.pictures.length}`);
       shown.pictures.forEach((picture, index) => {
         const name = c.pictures[index];
         if (!picture.shown) fail(`${c.file}: the ${name} picture does not show`);
-        const embedded = pictureFromDataUrl(picture.src, path.join(outputDir, `embedded-${c.parts}-${name}.png`));
+        const embedded = pictureFromDataUrl(picture.src, path.join(outputDir, `embedded-${path.basename(c.file)}-${name}.png`));
         expectSamePicture(`${c.file}: the ${name} picture`, embedded, expected[name]);
       });
     }
@@ -197,17 +216,27 @@ async function main() {
     await browser.close();
   }
 
-  const sheetPages = printedPages(sheet, path.join(outputDir, 'worksheet.pdf'));
-  const answersPdf = path.join(outputDir, 'worksheet-answers.pdf');
-  const allPages = printedPages(answers, answersPdf);
-  if (sheetPages > 2) fail(`the worksheet prints on ${sheetPages} pages, more than two`);
-  const answerPages = allPages - sheetPages;
+  // The pupil's sheet alone, then each part after it beginning a page of its own.
+  const pdf = (name) => path.join(outputDir, `${path.basename(sheets[name].file, '.html')}.pdf`);
+  const pages = Object.fromEntries(Object.keys(sheets).map((name) => [name, printedPages(sheets[name].file, pdf(name))]));
+  if (pages.pupil > 2) fail(`the pupil's sheet prints on ${pages.pupil} pages, more than two`);
+  const solutionPages = pages.solution - pages.pupil;
+  const answerPages = pages.answers - pages.pupil;
+  if (solutionPages !== 1) fail(`the solution prints on ${solutionPages} pages, not one`);
   if (answerPages < 1 || answerPages > 2) fail(`the answers print on ${answerPages} pages, not one or two`);
-  const heading = 'Ответы для учителя';
-  if (!pageText(answersPdf, sheetPages + 1).includes(heading)) fail(`page ${sheetPages + 1} does not begin the answers`);
-  for (let page = 1; page <= sheetPages; ++page)
-    if (pageText(answersPdf, page).includes(heading)) fail(`the answers begin on the worksheet's page ${page}`);
-  console.log(`worksheet test passed: the worksheet on ${sheetPages} A4 pages, the answers on ${answerPages} more`);
+  if (pages.teacher !== pages.pupil + solutionPages + answerPages)
+    fail(`the teacher's sheet prints on ${pages.teacher} pages, not ${pages.pupil} + ${solutionPages} + ${answerPages}`);
+  const beginsAt = (name, heading, first) => {
+    if (!pageText(pdf(name), first).includes(heading)) fail(`${name}: page ${first} does not begin with "${heading}"`);
+    for (let page = 1; page < first; ++page)
+      if (pageText(pdf(name), page).includes(heading)) fail(`${name}: "${heading}" is on page ${page}, before its own`);
+  };
+  beginsAt('answers', 'Ответы для учителя', pages.pupil + 1);
+  beginsAt('teacher', 'Ответы для учителя', pages.pupil + solutionPages + 1);
+  beginsAt('solution', 'Уравнения', pages.pupil + 1);
+  beginsAt('teacher', 'Уравнения', pages.pupil + 1);
+  console.log(`worksheet test passed: the pupil's sheet on ${pages.pupil} A4 pages, the solution on ${solutionPages}, `
+    + `the answers on ${answerPages}`);
 }
 
 runTest(main);

@@ -1,0 +1,42 @@
+#pragma once
+
+// Pieces of the worksheet's HTML that its pages share: the lesson's texts as its
+// text table has them, its pictures on the paper palette at 4:3, the solution's
+// placed lines, and figures as Russian writes them.
+
+#include <string>
+#include <string_view>
+
+#include "lesson/placed_text.h"
+#include "platform/common/written_picture.h"
+#include "program/picture_run.h"
+
+namespace worksheet {
+
+inline constexpr PngStyle print_style { PrintPalette::paper, PictureShape::four_by_three };
+
+// The solution page's first row of equations, where the placed lines start.
+inline constexpr int first_solution_row = 9;
+
+// A text of the lesson's own table, as it stands there.
+std::string lesson_text(std::string_view cp866, std::string_view classes = "");
+// The same in «quotes», in the screen's typeface.
+std::string quoted_lesson_text(std::string_view cp866);
+
+std::string utf8_of(std::string_view cp866);
+
+// The screen as a PNG on paper at 4:3.
+std::string picture_of(const ScreenPicture& screen);
+
+std::string figure(const std::string& png, std::string_view description, std::string_view classes = "",
+    std::string_view caption = "");
+
+// A line of the solution at its row and column, and the alpha glyphs the screen
+// draws after its cos, sin and tg.
+std::string placed(int row, int column, const std::string& inner);
+std::string alphas_of(const PlacedText& line);
+
+// A decimal with a comma, as Russian writes it.
+std::string decimal(double value, int places);
+
+}
