@@ -4,9 +4,9 @@
 # test with its dummy voice (the service's log shows what it was given), and the
 # same lines go to the transcript; with no service to reach, the lesson runs the
 # same session silent, with one line on standard error. A service that takes the
-# connection and never answers, or answers each request a second late, holds up
-# neither the lesson nor its end: the session runs through within its deadline,
-# its pictures those of a headless run, with one line on standard error.
+# connection and never answers, or answers each request half a second late,
+# holds up neither the lesson nor its end: the session runs through within its
+# deadline, its pictures those of a headless run, with one line on standard error.
 # Usage: speech_e2e.sh PROGRAM
 set -euo pipefail
 
@@ -18,7 +18,7 @@ reader_pid=""
 mute_pid=""
 slow_pid=""
 end_at_exit reader_pid mute_pid slow_pid speechd_pid
-require_tools Xvfb speech-dispatcher timeout python3
+require_tools Xvfb speech-dispatcher timeout python3 xdotool import convert compare identify
 [ -e /usr/lib/speech-dispatcher-modules/sd_dummy ] || fail "the speech service's dummy voice is missing"
 start_virtual_display
 
@@ -167,6 +167,29 @@ start_screen_reader
 SPEECHD_ADDRESS="unix_socket:$work/mute.socket" expect_ran_through mute-reader "$unanswered"
 stop_screen_reader
 
+# The same while a pupil types: the line comes when the lesson next says
+# something once the service has had its time, here a key typed at the prompt.
+# The window reads every key before and after, shows what a headless replay of
+# them shows, and ends at once on SIGTERM, its speech thread still waiting.
+record="$work/typing.keys"
+SPEECHD_ADDRESS="unix_socket:$work/mute.socket" start_window --speed 0 --speak --record "$record"
+xdotool key Return
+expect_recorded "<Enter>"
+xdotool key Down Return
+expect_recorded "<Down><Enter>"
+giving_up_by=$((SECONDS + 60))
+until grep -Eq "$unanswered" "$work/window.err"; do
+    [ "$SECONDS" -lt "$giving_up_by" ] || fail "typing for 60 s gave no line on standard error: $(cat "$work/window.err")"
+    xdotool key 4 BackSpace
+    expect_recorded "4<Backspace>"
+done
+xdotool type 33
+xdotool key Return
+expect_recorded "33<Enter>"
+expect_window_shows_replay typed
+stop_window TERM "the window with a mute speech service"
+[ "$(wc -l <"$work/window.err")" -eq 1 ] || fail "the typed run did not say one line: $(cat "$work/window.err")"
+
 # Each answer half a second late: what the service was told is where the
 # transcript starts, and the lines the lesson was ahead by are left when the
 # window closes. The session took a minute when the lesson waited for each line;
@@ -181,5 +204,5 @@ head -n "$(wc -l <"$work/slow.said")" "$work/slow.txt" | cmp -s - "$work/slow.sa
 
 echo "speech e2e passed: $spoken_messages messages said through the speech service, equal to the transcript," \
     "with --speak and beside a screen reader, none without either; with no service: $(cat "$work/silent.err");" \
-    "with a mute service: $(cat "$work/mute.err"); with a slow one, $(wc -l <"$work/slow.said") lines said, then:" \
+    "with a mute service: $(cat "$work/mute.err") (while typing: $(cat "$work/window.err")); with a slow one, $(wc -l <"$work/slow.said") lines said, then:" \
     "$(cat "$work/slow.err")"
