@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -28,6 +36,51 @@ EnvironmentLookup environment_of(std::map<std::string, std::string> variables)
         auto found = variables.find(name);
         return found == variables.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
+}
+
+// pictures_folder in a child process, so that a read that blocks or never ends
+// fails its case at the deadline instead of holding up the test (or filling the
+// memory); nothing when the child has not answered by then.
+std::optional<std::string> pictures_folder_within(std::chrono::seconds limit, const EnvironmentLookup& environment)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return std::nullopt;
+    pid_t child = ::fork();
+    if (child == 0) {
+        // The child never returns into the test: a throw ends it too.
+        ::close(ends[0]);
+        try {
+            std::string folder = pictures_folder(environment);
+            bool written = ::write(ends[1], folder.data(), folder.size()) == static_cast<ssize_t>(folder.size());
+            ::_exit(written ? 0 : 1);
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    ::close(ends[1]);
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string answer;
+    bool ended = false;
+    while (!ended) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable { ends[0], POLLIN, 0 };
+        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) == 0)
+            break;
+        char chunk[512];
+        ssize_t got = ::read(ends[0], chunk, sizeof chunk);
+        if (got > 0)
+            answer.append(chunk, static_cast<std::size_t>(got));
+        ended = got == 0;
+    }
+    ::close(ends[0]);
+    if (!ended)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return answer;
 }
 
 TEST(PicturesFolder, the_variable_then_the_user_dirs_file_then_pictures_in_home_then_here)
@@ -53,6 +106,8 @@ TEST(PicturesFolder, the_variable_then_the_user_dirs_file_then_pictures_in_home_
     };
     const Case cases[] = {
         { "the variable", { { "HOME", home_with_file }, { "XDG_PICTURES_DIR", "/data/shots" } }, "/data/shots" },
+        { "a relative variable is no folder", { { "HOME", home_with_pictures }, { "XDG_PICTURES_DIR", "shots" } },
+            home_with_pictures + "/Pictures" },
         { "the variable naming home itself is no folder", { { "HOME", home_with_pictures }, { "XDG_PICTURES_DIR", home_with_pictures + "/" } },
             home_with_pictures + "/Pictures" },
         { "an empty variable", { { "HOME", bare_home }, { "XDG_PICTURES_DIR", "" } }, "." },
@@ -81,11 +136,52 @@ TEST(PicturesFolder, the_user_dirs_line_is_read_as_the_file_writes_it)
         { "  XDG_PICTURES_DIR=\"/mnt/school/Картинки\"\r\n", "/mnt/school/Картинки" },
         { "#XDG_PICTURES_DIR=\"$HOME/old\"\nXDG_PICTURES_DIR=\"$HOME/new\"", "/home/pupil/new" },
         { "XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt },
+        { "XDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt },
+        { "XDG_PICTURES_DIR=\"$HOMEPictures\"\n", std::nullopt },
+        { "XDG_PICTURES_DIR=\"$HOME\"\n", "/home/pupil" },
+        { "XDG_PICTURES_DIR=\"$HOME/new\"\nXDG_PICTURES_DIR=\"../elsewhere\"\n", "/home/pupil/new" },
         { "", std::nullopt },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(pictures_dir_in_user_dirs(c.text, "/home/pupil"), c.folder);
+    }
+}
+
+// Only a regular file of at most 64 KiB is read, and only an absolute value
+// taken; anything else leaves the folder to the fallback, here the current
+// folder. A FIFO read would wait for a writer for ever, /dev/zero never ends.
+TEST(PicturesFolder, the_user_dirs_file_is_read_only_when_it_is_a_small_regular_file_naming_an_absolute_folder)
+{
+    std::string root = fresh_folder("pictures_folder_user_dirs");
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+    auto padded_to = [&](std::size_t size) { return line + std::string(size - line.size() - 1, '#') + "\n"; };
+    std::string linked_text = root + "/linked.dirs";
+    write_file(linked_text, line);
+
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        bool taken;
+    };
+    const Case cases[] = {
+        { "a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false },
+        { "a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }, false },
+        { "a link to a folder", [&](const std::string& path) { std::filesystem::create_symlink(root, path); }, false },
+        { "a file of one byte over 64 KiB", [&](const std::string& path) { write_file(path, padded_to(64 * 1024 + 1)); }, false },
+        { "a relative value", [](const std::string& path) { write_file(path, "XDG_PICTURES_DIR=\"Pictures\"\n"); }, false },
+        { "$HOME/Pictures", [&](const std::string& path) { write_file(path, line); }, true },
+        { "a file of 64 KiB", [&](const std::string& path) { write_file(path, padded_to(64 * 1024)); }, true },
+        { "a link to a regular file", [&](const std::string& path) { std::filesystem::create_symlink(linked_text, path); }, true },
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string home = root + "/home" + std::to_string(++number);
+        std::filesystem::create_directories(home + "/.config");
+        c.make(home + "/.config/user-dirs.dirs");
+        std::optional<std::string> folder = pictures_folder_within(std::chrono::seconds(20), environment_of({ { "HOME", home } }));
+        EXPECT_EQ(folder.value_or("(no answer)"), c.taken ? home + "/Pictures" : ".");
     }
 }
 

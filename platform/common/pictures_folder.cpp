@@ -1,14 +1,13 @@
 #include "platform/common/pictures_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace {
@@ -16,13 +15,51 @@ namespace {
 constexpr std::string_view pictures_key = "XDG_PICTURES_DIR=";
 constexpr std::string_view home_variable = "$HOME";
 constexpr int names_to_try = 1000;
+// A user-dirs.dirs holds a few lines; anything longer is not one.
+constexpr std::size_t longest_user_dirs = 64 * 1024;
 
-std::string read_text(const std::filesystem::path& path)
+bool is_regular(const struct stat& status) { return S_ISREG(status.st_mode); }
+
+// The file's text when it is a regular file of at most longest_user_dirs bytes,
+// else an empty text. Nothing else is read: a FIFO would block the window and a
+// device such as /dev/zero never ends. It is opened without blocking, and looked
+// at again once open, since the name may have been replaced meanwhile.
+std::string read_user_dirs(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !is_regular(status))
+        return {};
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    std::string text;
+    bool whole = ::fstat(descriptor, &status) == 0 && is_regular(status);
+    char chunk[4096];
+    while (whole && text.size() <= longest_user_dirs) {
+        ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    if (!whole || text.size() > longest_user_dirs)
+        return {};
+    return text;
+}
+
+// "$HOME" or "$HOME/..." with the home folder put in; any other value as it is.
+std::string with_home(std::string_view value, const std::string& home)
+{
+    if (!value.starts_with(home_variable))
+        return std::string(value);
+    std::string_view rest = value.substr(home_variable.size());
+    if (!rest.empty() && rest.front() != '/')
+        return std::string(value);
+    return home + std::string(rest);
 }
 
 std::string_view trimmed(std::string_view text)
@@ -46,10 +83,11 @@ std::string without_trailing_slashes(std::string path)
     return path;
 }
 
-// A folder named, and not the home folder itself.
+// A folder named by an absolute path, and not the home folder itself: a relative
+// one would depend on the folder the program was started in.
 std::optional<std::string> usable(std::optional<std::string> folder, const std::optional<std::string>& home)
 {
-    if (!folder || folder->empty())
+    if (!folder || !folder->starts_with('/'))
         return std::nullopt;
     if (home && without_trailing_slashes(*folder) == without_trailing_slashes(*home))
         return std::nullopt;
@@ -106,10 +144,9 @@ std::optional<std::string> pictures_dir_in_user_dirs(std::string_view text, cons
         std::string_view value = line.substr(pictures_key.size());
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        std::string folder(value);
-        if (value.starts_with(home_variable))
-            folder = home + std::string(value.substr(home_variable.size()));
-        found = folder;
+        std::string folder = with_home(value, home);
+        if (folder.starts_with('/'))
+            found = folder;
     }
     return found;
 }
@@ -123,7 +160,7 @@ std::string pictures_folder(const EnvironmentLookup& environment)
     if ((!config || config->empty()) && home)
         config = *home + "/.config";
     if (config && home) {
-        std::string user_dirs = read_text(std::filesystem::path(*config) / "user-dirs.dirs");
+        std::string user_dirs = read_user_dirs(std::filesystem::path(*config) / "user-dirs.dirs");
         if (auto folder = usable(pictures_dir_in_user_dirs(user_dirs, *home), home))
             return *folder;
     }

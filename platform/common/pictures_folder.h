@@ -17,11 +17,14 @@ std::optional<std::string> process_environment(const char* name);
 
 // $XDG_PICTURES_DIR; else the XDG_PICTURES_DIR line of the user's user-dirs.dirs
 // ($XDG_CONFIG_HOME, or ~/.config); else ~/Pictures when it is a folder; else the
-// current folder ("."). A value of the home folder itself means the user has none.
+// current folder ("."). A value of the home folder itself means the user has none;
+// one that is not an absolute path is ignored. The user-dirs.dirs is read only
+// when it is a regular file of at most 64 KiB.
 std::string pictures_folder(const EnvironmentLookup& environment);
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs text ("$HOME/Pictures"
-// with $HOME replaced), or nothing when the text has no such line.
+// with $HOME replaced), or nothing when the text has no such line whose value is
+// an absolute path.
 std::optional<std::string> pictures_dir_in_user_dirs(std::string_view text, const std::string& home);
 
 struct SavedPicture {

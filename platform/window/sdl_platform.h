@@ -29,7 +29,8 @@ union SDL_Event;
 // keys from the keyboard (text input for characters, so the user's own layout
 // gives the Russian letters), the paced clock holding animations to a pace a
 // class can watch, and a beep for the bell. Everything happens inside the screen
-// services' calls; there is no thread of its own.
+// services' calls; only speech has a thread of its own, which the lesson never
+// waits for.
 class SdlPlatform final : public Platform {
 public:
     explicit SdlPlatform(WindowOptions options);

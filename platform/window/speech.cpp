@@ -4,11 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <system_error>
+
+#include "platform/window/speech_queue.h"
 
 #if __has_include(<speech-dispatcher/libspeechd.h>)
 #include <speech-dispatcher/libspeechd.h>
@@ -39,6 +45,34 @@ constexpr const char* screen_reader_process = "orca";
 
 #ifdef BALLISTIKA_SPEECH
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one exchange with the service may take, the connection included,
+// which may have to start the service: one that takes longer does not answer.
+constexpr std::chrono::seconds answer_limit { 5 };
+// Lines waiting beyond these are the oldest, which newer ones would cut short.
+constexpr std::size_t most_lines_waiting = 100;
+
+std::string silent_because(const std::string& reason)
+{
+    return "ballistika: no speech (" + reason + "); the lesson runs silent";
+}
+
+std::string unanswered()
+{
+    return silent_because("the speech service did not answer within " + std::to_string(answer_limit.count()) + " s");
+}
+
+std::string cut_short()
+{
+    return "ballistika: speech cut short (the speech service did not take the last lines within "
+        + std::to_string(answer_limit.count()) + " s)";
+}
+
+}
+
 // The library's functions the lesson uses, looked up by name.
 struct Speech::Library {
     void* handle = nullptr;
@@ -62,50 +96,170 @@ struct Speech::Library {
     }
 };
 
+// What the lesson and the speech thread share; the members after the mutex are
+// guarded by it.
+struct Speech::Service {
+    Service(std::unique_ptr<Library> loaded, std::ostream& complaints_stream)
+        : library(std::move(loaded))
+        , complaints(complaints_stream)
+    {
+    }
+
+    const std::unique_ptr<Library> library;
+    std::ostream& complaints;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    SpeechQueue waiting { most_lines_waiting };
+    // The lesson has ended: what is waiting is handed over, then the connection closed.
+    bool closing = false;
+    // Speech was given up, and said so: nothing more goes to the service.
+    bool silent = false;
+    // The thread is done with the service.
+    bool finished = false;
+    // When the exchange with the service that the thread waits on began.
+    std::optional<Clock::time_point> asking_since;
+
+    bool overdue() const { return asking_since && Clock::now() - *asking_since >= answer_limit; }
+
+    void give_up(const std::string& complaint)
+    {
+        if (silent)
+            return;
+        silent = true;
+        waiting.clear();
+        complaints << complaint << std::endl;
+        changed.notify_all();
+    }
+
+    // The thread's call into the library, which waits for the service's answer.
+    template<typename Exchange>
+    auto ask(Exchange exchange)
+    {
+        set_asking(Clock::now());
+        auto answer = exchange();
+        set_asking(std::nullopt);
+        return answer;
+    }
+
+    void set_asking(std::optional<Clock::time_point> since)
+    {
+        std::lock_guard lock(mutex);
+        asking_since = since;
+        changed.notify_all();
+    }
+
+    // The next line to hand over; nothing once the lesson has ended and every
+    // line is handed over, or speech was given up.
+    std::optional<SpeechQueue::Line> next_line()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return silent || closing || !waiting.empty(); });
+        if (silent)
+            return std::nullopt;
+        return waiting.take();
+    }
+
+    void finish()
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+        changed.notify_all();
+    }
+};
+
 std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
 {
     auto library = std::make_unique<Library>();
     library->handle = dlopen(library_file, RTLD_NOW | RTLD_LOCAL);
     if (!library->handle) {
-        complaints << "ballistika: no speech (" << dlerror() << "); the lesson runs silent" << std::endl;
+        complaints << silent_because(dlerror()) << std::endl;
         return nullptr;
     }
     bool complete = library->find(library->open, "spd_open2")
         && library->find(library->set_language, "spd_set_language") && library->find(library->say, "spd_say")
         && library->find(library->cancel, "spd_cancel") && library->find(library->close, "spd_close");
     if (!complete) {
-        complaints << "ballistika: no speech (" << library_file << " lacks " << dlerror() << "); the lesson runs silent"
-                   << std::endl;
+        complaints << silent_because(std::string(library_file) + " lacks " + dlerror()) << std::endl;
         return nullptr;
     }
+    try {
+        return std::unique_ptr<Speech>(new Speech(std::make_shared<Service>(std::move(library), complaints)));
+    } catch (const std::system_error& error) {
+        complaints << silent_because(std::string("cannot start its thread: ") + error.what()) << std::endl;
+        return nullptr;
+    }
+}
+
+// The thread: it alone calls the library, from the connection to its close.
+void Speech::speak(std::shared_ptr<Service> service)
+{
+    const Library& library = *service->library;
     char* error = nullptr;
-    SPDConnection* connection = library->open("ballistika", "lesson", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    SPDConnection* connection = service->ask(
+        [&] { return library.open("ballistika", "lesson", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error); });
     if (!connection) {
         std::string reason = error ? one_line(error) : "no reason given";
         std::free(error);
-        complaints << "ballistika: no speech (the speech service cannot be reached: " << reason
-                   << "); the lesson runs silent" << std::endl;
-        return nullptr;
+        std::lock_guard lock(service->mutex);
+        service->give_up(silent_because("the speech service cannot be reached: " + reason));
+    } else {
+        service->ask([&] { return library.set_language(connection, "ru"); });
+        while (std::optional<SpeechQueue::Line> line = service->next_line()) {
+            if (line->cuts_short)
+                service->ask([&] { return library.cancel(connection); });
+            service->ask([&] { return library.say(connection, SPD_MESSAGE, line->text.c_str()); });
+        }
+        service->ask([&] {
+            library.close(connection);
+            return true;
+        });
     }
-    library->set_language(connection, "ru");
-    return std::unique_ptr<Speech>(new Speech(std::move(library), connection));
+    service->finish();
 }
 
-Speech::~Speech() { library_->close(static_cast<SPDConnection*>(connection_)); }
+Speech::Speech(std::shared_ptr<Service> service)
+    : service_(std::move(service))
+    , thread_(&Speech::speak, service_)
+{
+}
+
+// The wait ends at the answer limit of the exchange the thread waits on, or of
+// the close itself; a service that has not answered by then is given up on and
+// the thread left behind, holding what it uses.
+Speech::~Speech()
+{
+    std::unique_lock lock(service_->mutex);
+    service_->closing = true;
+    service_->changed.notify_all();
+    Clock::time_point deadline = service_->asking_since.value_or(Clock::now()) + answer_limit;
+    service_->changed.wait_until(lock, deadline, [&] { return service_->finished || (service_->silent && service_->asking_since); });
+    if (!service_->finished)
+        service_->give_up(service_->overdue() ? unanswered() : cut_short());
+    bool finished = service_->finished;
+    lock.unlock();
+    if (finished)
+        thread_.join();
+    else
+        thread_.detach();
+}
 
 void Speech::say(const std::vector<std::string>& announcements)
 {
     if (announcements.empty())
         return;
-    auto* connection = static_cast<SPDConnection*>(connection_);
-    library_->cancel(connection);
-    for (const std::string& announcement : announcements)
-        library_->say(connection, SPD_MESSAGE, announcement.c_str());
+    std::lock_guard lock(service_->mutex);
+    if (service_->overdue())
+        service_->give_up(unanswered());
+    if (service_->silent)
+        return;
+    service_->waiting.add(announcements);
+    service_->changed.notify_all();
 }
 
 #else
 
-struct Speech::Library { };
+struct Speech::Service { };
 
 std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
 {
@@ -114,17 +268,18 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
     return nullptr;
 }
 
+Speech::Speech(std::shared_ptr<Service> service)
+    : service_(std::move(service))
+{
+}
+
+void Speech::speak(std::shared_ptr<Service>) { }
+
 Speech::~Speech() = default;
 
 void Speech::say(const std::vector<std::string>&) { }
 
 #endif
-
-Speech::Speech(std::unique_ptr<Library> library, void* connection)
-    : library_(std::move(library))
-    , connection_(connection)
-{
-}
 
 bool screen_reader_running()
 {

@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/common/shown_text.h"
+#include "platform/window/window_module_layout.h"
+
 namespace {
 
 std::filesystem::path program_folder()
@@ -28,6 +31,14 @@ std::vector<std::filesystem::path> module_places()
     return { folder / window_module_file, folder / BALLISTIKA_WINDOW_MODULE_FOLDER / window_module_file };
 }
 
+// Whether the module was built with the program: its layout number, the first
+// thing looked up in it, is the program's.
+bool of_this_build(void* module)
+{
+    auto layout = reinterpret_cast<WindowModuleLayout>(dlsym(module, window_module_layout_symbol));
+    return layout && layout() == window_module_layout;
+}
+
 }
 
 const WindowModule& load_window_module()
@@ -41,9 +52,14 @@ const WindowModule& load_window_module()
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
             throw std::runtime_error("cannot load the window backend: " + std::string(dlerror()));
+        std::string shown = shown_text(place.lexically_normal().string());
+        if (!of_this_build(module)) {
+            dlclose(module);
+            throw std::runtime_error("the window module " + shown + " is from another version");
+        }
         auto* face = static_cast<const WindowModule*>(dlsym(module, window_module_symbol));
         if (!face || !face->open)
-            throw std::runtime_error("the window backend " + place.string() + " is not this program's");
+            throw std::runtime_error("the window backend " + shown + " is not this program's");
         return *face;
     }
     throw std::runtime_error("the window backend is missing (looked for " + tried + "); use --headless");

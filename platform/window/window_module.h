@@ -42,8 +42,17 @@ struct WindowModule {
 inline constexpr const char* window_module_symbol = "ballistika_window_module";
 inline constexpr const char* window_module_file = "ballistika-window.so";
 
+// The module also exports, under this name, a function of this type giving the
+// layout number of its build (the hash of the headers whose types pass between
+// it and the program). It is the one thing asked of a module before its number
+// is known to be the program's own: a module of another build may have another
+// WindowModule or another Platform, and calling into it would crash.
+using WindowModuleLayout = unsigned long long (*)();
+inline constexpr const char* window_module_layout_symbol = "ballistika_window_module_layout";
+
 // Finds and loads the module beside the program (the build folder) or in the
 // program's library folder (an installed program), never from the working folder
 // or a path the environment names; throws std::runtime_error naming where it
-// looked when it is missing or broken.
+// looked when it is missing or broken, and naming the module when it is of
+// another build.
 const WindowModule& load_window_module();
