@@ -233,7 +233,7 @@ void ResultsFile::shot_answered(const StringDesc& typed, int angle_deg)
         append(row + "\n");
     } catch (const std::runtime_error& error) {
         ++rows_lost_;
-        errors_ << "ballistika: " << error.what() << "; this row is lost: " << row << std::endl;
+        errors_ << "ballistika: " << error.what() << "; this row is lost: " << shown_text(row) << std::endl;
     }
 }
 

@@ -189,11 +189,11 @@ TEST(ResultsFile, a_row_that_cannot_be_written_is_reported_at_once_and_the_run_e
         ProgramRun run = run_with_file_size_limit(size_limit, { "--headless", "--speed", "0", "--results", "pupil.csv", "--keys", c.keys }, folder);
 
         EXPECT_EQ(run.status, 1);
-        const std::string lost = "ballistika: cannot write to the results file 'pupil.csv': File too large; this row is lost: ";
+        const std::string lost = "ballistika: cannot write to the results file 'pupil.csv': File too large; this row is lost: '";
         std::vector<std::string> rows;
         for (std::size_t at = run.err.find(lost); at != std::string::npos; at = run.err.find(lost, at + 1)) {
             std::size_t start = at + lost.size();
-            rows.push_back(after_the_time(run.err.substr(start, run.err.find('\n', start) - start)));
+            rows.push_back(after_the_time(run.err.substr(start, run.err.find("'\n", start) - start)));
         }
         EXPECT_EQ(rows, (std::vector<std::string> { "45,miss,", "33,hit,117" })) << run.err;
         EXPECT_NE(run.err.find("2 rows of this session could not be written to the results file 'pupil.csv'"), std::string::npos) << run.err;
