@@ -134,11 +134,11 @@ int main(int argc, char** argv)
 #endif
         results = open_results_file(options, std::cerr);
     } catch (const UsageError& error) {
-        std::cerr << "ballistika: " << error.problem << "\n" << usage_line << "\n";
+        std::cerr << "ballistika: " << error.problem << "\n" << usage_line() << "\n";
         return usage_status;
     }
     if (options.help)
-        return printed([](std::ostream& out) { print_help(out, usage_line); });
+        return printed([](std::ostream& out) { print_help(out, usage_line()); });
     if (options.worksheet)
         return write_worksheet_of(options);
     if (options.answer_key)
