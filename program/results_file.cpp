@@ -15,7 +15,6 @@
 #include "platform/common/atomic_file.h"
 #include "platform/common/shown_text.h"
 #include "platform/common/utf8.h"
-#include "program/output_paths.h"
 
 const char* const results_header = "time,angle,outcome,pass";
 
@@ -253,9 +252,6 @@ std::unique_ptr<ResultsFile> open_results_file(const Options& options, std::ostr
 {
     if (!options.results || options.help || options.version || options.answer_key)
         return nullptr;
-    for (const auto& other : { options.keys_file, options.record })
-        if (other && same_file(*other, *options.results))
-            throw UsageError { "--results cannot write to the file of --keys-file or --record: '" + *options.results + "'" };
     try {
         return std::make_unique<ResultsFile>(*options.results, errors);
     } catch (const std::runtime_error& error) {

@@ -146,7 +146,7 @@ TEST(ResultsFile, a_file_that_cannot_be_written_is_refused_at_start_with_status_
         { "a missing folder", "missing/pupil.csv", {}, "cannot open the results file 'missing/pupil.csv': No such file" },
         { "a device", "/dev/full", {}, "the results file '/dev/full' is not a regular file" },
         { "a pipe nobody reads", "pipe", {}, "the results file 'pipe' is not a regular file" },
-        { "the key script", "./keys", { "--keys-file", "keys" }, "--results cannot write to the file of --keys-file" },
+        { "the key script", "./keys", { "--keys-file", "keys" }, "--results './keys' is the key file (--keys-file 'keys')" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
