@@ -49,7 +49,8 @@ std::string not_taken(const OptionRow& row, Mode mode)
     std::string refusal(row.name);
     if (modes.empty())
         return refusal.append(" does not go with ").append(mode_name(mode));
-    return refusal.append(row.starts ? " goes alone or with " : " goes with ").append(listed(modes)).append(", not with ").append(mode_name(mode));
+    refusal.append(row.starts ? " goes alone or with " : " goes with ").append(listed(modes));
+    return refusal.append(", not with ").append(mode_name(mode));
 }
 
 // The first mode, in the table's order, whose option is given; the window without any.
@@ -134,9 +135,9 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
         take(*row, options, row->takes_value() ? arguments[++i] : std::string_view {});
         given.push_back(row);
     }
-    options.mode = mode_of(given);
-    check_mode_takes(options.mode, given);
-    check_key_script(options.mode, given);
+    Mode mode = mode_of(given);
+    check_mode_takes(mode, given);
+    check_key_script(mode, given);
     return options;
 }
 

@@ -24,7 +24,6 @@ struct UsageError {
 };
 
 struct Options {
-    Mode mode = Mode::window;
     bool headless = false;
     bool help = false;
     bool version = false;
