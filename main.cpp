@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lesson/answer_key.h"
@@ -25,11 +26,10 @@
 
 namespace {
 
-HeadlessOptions headless_options(const Options& options)
+HeadlessOptions headless_options(const Options& options, script::Script script)
 {
     HeadlessOptions headless;
-    headless.script = load_key_script(options);
-    check_output_paths(options, headless.script);
+    headless.script = std::move(script);
     if (options.out_dir)
         headless.out_dir = *options.out_dir;
     headless.screenshot = options.screenshot;
@@ -41,14 +41,13 @@ HeadlessOptions headless_options(const Options& options)
 }
 
 #ifdef BALLISTIKA_WINDOW
-WindowOptions window_options(const Options& options)
+WindowOptions window_options(const Options& options, script::Script script)
 {
     WindowOptions window;
     window.fullscreen = options.fullscreen;
     window.speed = options.speed;
     window.clock = options.clock;
-    window.script = load_key_script(options);
-    check_output_paths(options, window.script);
+    window.script = std::move(script);
     if (options.out_dir)
         window.out_dir = *options.out_dir;
     window.record = options.record;
@@ -124,21 +123,24 @@ int main(int argc, char** argv)
     WindowOptions window;
 #endif
     std::unique_ptr<ResultsFile> results;
+    HeldPipes pipes;
     try {
         options = parse_command_line(arguments);
+        script::Script script = load_key_script(options);
+        pipes = check_output_paths(options, script);
         if (options.headless)
-            headless = headless_options(options);
+            headless = headless_options(options, std::move(script));
 #ifdef BALLISTIKA_WINDOW
         else
-            window = window_options(options);
+            window = window_options(options, std::move(script));
 #endif
         results = open_results_file(options, std::cerr);
     } catch (const UsageError& error) {
-        std::cerr << "ballistika: " << error.problem << "\n" << usage_line << "\n";
+        std::cerr << "ballistika: " << error.problem << "\n" << usage_line() << "\n";
         return usage_status;
     }
     if (options.help)
-        return printed([](std::ostream& out) { print_help(out, usage_line); });
+        return printed([](std::ostream& out) { print_help(out, usage_line()); });
     if (options.worksheet)
         return write_worksheet_of(options);
     if (options.answer_key)

@@ -4,6 +4,9 @@
 #include <array>
 #include <iomanip>
 #include <ostream>
+#include <string>
+
+#include "program/option_table.h"
 
 namespace {
 
@@ -16,30 +19,6 @@ constexpr std::string_view summary
     = "A physics lesson for school pupils: a body falls freely from 325 m, and a gun\n"
       "500 m away fires at it at 100 m/s; at what angle must it fire? Without options\n"
       "the lesson runs in a window.";
-
-constexpr std::array options {
-    HelpLine { "--fullscreen", "start in full screen (F11 or Alt+Enter switches)" },
-    HelpLine { "--speed X", "pace of the animations: 2 twice as fast, 0 no waits" },
-    HelpLine { "--record FILE", "write the session's keys to FILE as a key script" },
-    HelpLine { "--results FILE", "add a CSV row to FILE for each answered shot" },
-    HelpLine { "--clock HH:MM:SS.hh", "fix the time of day that seeds the random numbers" },
-    HelpLine { "--keys SCRIPT", "play the keys of the key script SCRIPT first" },
-    HelpLine { "--keys-file FILE", "play the keys of the key script in FILE first" },
-    HelpLine { "--out DIR", "write the script's <shot NAME> pictures into DIR" },
-    HelpLine { "--headless", "run without a window: keys from the script only" },
-    HelpLine { "--screenshot FILE", "with --headless: the last screen as a PNG file" },
-    HelpLine { "--palette P", "pictures in the screen's colours, or paper: for print" },
-    HelpLine { "--shape S", "pictures at canvas size 640 x 350, or 4:3: 1280 x 960" },
-    HelpLine { "--trail FILE", "write every shot's flight by the physics to FILE, CSV" },
-    HelpLine { "--trail-pixels FILE", "the animation's passes in picture units to FILE, CSV" },
-    HelpLine { "--worksheet FILE", "write the pupil's printable HTML worksheet" },
-    HelpLine { "--with-solution", "with --worksheet: add the worked solution's page" },
-    HelpLine { "--transcript FILE", "write what a screen reader is told into FILE" },
-    HelpLine { "--speak", "in the window: say it by the desktop's speech service" },
-    HelpLine { "--answer-key", "print each angle's outcome; with --worksheet: answers" },
-    HelpLine { "--help", "print this help and exit" },
-    HelpLine { "--version", "print the version and exit" },
-};
 
 constexpr std::array keys {
     HelpLine { "Up, Down, Enter", "choose in the menu; Enter leaves a page" },
@@ -101,12 +80,28 @@ void print_usage(std::ostream& out, std::string_view usage)
     }
 }
 
+void print_line(std::ostream& out, std::string_view what, std::string_view meaning, std::size_t width)
+{
+    out << "  " << std::left << std::setw(static_cast<int>(width)) << what << "  " << meaning << '\n';
+}
+
 template <std::size_t count>
-void print_lines(std::ostream& out, std::string_view heading, const std::array<HelpLine, count>& lines, int width)
+void print_lines(std::ostream& out, std::string_view heading, const std::array<HelpLine, count>& lines, std::size_t width)
 {
     out << '\n' << heading << '\n';
     for (const HelpLine& line : lines)
-        out << "  " << std::left << std::setw(width) << line.what << "  " << line.meaning << '\n';
+        print_line(out, line.what, line.meaning, width);
+}
+
+// A line for each row of the option table, their meanings in one column.
+void print_options(std::ostream& out)
+{
+    std::size_t width = 0;
+    for (const OptionRow& row : option_table())
+        width = std::max(width, option_with_value(row).size());
+    out << "\nOptions:\n";
+    for (const OptionRow& row : option_table())
+        print_line(out, option_with_value(row), row.help, width);
 }
 
 }
@@ -115,7 +110,7 @@ void print_help(std::ostream& out, std::string_view usage)
 {
     print_usage(out, usage);
     out << summary << '\n';
-    print_lines(out, "Options:", options, 20);
+    print_options(out);
     print_lines(out, "Keys in the lesson:", keys, 22);
     print_lines(out, "The flight table of --trail, every 0.1 s, g = 9.8 m/s^2:", trail_columns, 13);
     print_lines(out, "The table of --trail-pixels, a row per pass of the animation:", pixel_trail_columns, 15);

@@ -1,20 +1,16 @@
 #include "program/options.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/common/shown_text.h"
 #include "program/key_file.h"
 
-const char* const usage_line =
-    "usage: ballistika [--fullscreen] [--speed X] [--record FILE] [--results FILE] [--clock HH:MM:SS.hh] "
-      "[--keys SCRIPT | --keys-file FILE] [--out DIR] [--palette P] [--shape S] [--trail FILE] "
-      "[--trail-pixels FILE] [--transcript FILE] [--speak]\n"
-      "       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE] "
-      "[--clock HH:MM:SS.hh] [--speed X] [--results FILE] [--palette P] [--shape S] [--trail FILE] [--trail-pixels FILE] "
-      "[--transcript FILE]\n"
-      "       ballistika --worksheet FILE.html [--with-solution] [--answer-key] [--clock HH:MM:SS.hh]\n"
-      "       ballistika --answer-key | --help | --version";
-
+const std::string& usage_line()
+{
+    static const std::string usage = usage_text();
+    return usage;
+}
 
 namespace {
 
@@ -35,6 +31,71 @@ bool is_plain_decimal(std::string_view text)
     return digits(whole) && (point == std::string_view::npos || digits(fraction));
 }
 
+std::string listed(const std::vector<std::string_view>& names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list.append(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ").append(names[i]);
+    return list;
+}
+
+// "--speak goes with the window, not with --headless".
+std::string not_taken(const OptionRow& row, Mode mode)
+{
+    std::vector<std::string_view> modes;
+    for (Mode other : all_modes)
+        if (row.modes.has(other) && row.starts != other)
+            modes.push_back(mode_name(other));
+    std::string refusal(row.name);
+    if (modes.empty())
+        return refusal.append(" does not go with ").append(mode_name(mode));
+    refusal.append(row.starts ? " goes alone or with " : " goes with ").append(listed(modes));
+    return refusal.append(", not with ").append(mode_name(mode));
+}
+
+// The first mode, in the table's order, whose option is given; the window without any.
+Mode mode_of(const std::vector<const OptionRow*>& given)
+{
+    for (Mode mode : all_modes)
+        if (std::find(given.begin(), given.end(), option_starting(mode)) != given.end())
+            return mode;
+    return Mode::window;
+}
+
+void check_mode_takes(Mode mode, const std::vector<const OptionRow*>& given)
+{
+    for (const OptionRow* row : given)
+        if (!row->modes.has(mode))
+            throw UsageError { not_taken(*row, mode) };
+}
+
+void check_key_script(Mode mode, const std::vector<const OptionRow*>& given)
+{
+    std::vector<std::string_view> choices;
+    std::vector<const OptionRow*> chosen;
+    for (const OptionRow& row : option_table()) {
+        if (!row.key_script)
+            continue;
+        choices.push_back(row.name);
+        if (std::find(given.begin(), given.end(), &row) != given.end())
+            chosen.push_back(&row);
+    }
+    if (needs_key_script(mode) && chosen.size() != 1)
+        throw UsageError { std::string(mode_name(mode)) + " needs exactly one of " + listed(choices) };
+    if (chosen.size() > 1)
+        throw UsageError { listed(choices) + " cannot go together" };
+}
+
+void take(const OptionRow& row, Options& options, std::string_view value)
+{
+    if (row.flag)
+        options.*row.flag = true;
+    else if (row.text)
+        options.*row.text = std::string(value);
+    else
+        row.read(options, value);
+}
+
 }
 
 double parse_speed(std::string_view text)
@@ -49,7 +110,7 @@ PrintPalette parse_print_palette(std::string_view name)
 {
     std::optional<PrintPalette> palette = print_palette_named(name);
     if (!palette)
-        throw UsageError { "--palette needs screen or paper, not '" + std::string(name) + "'" };
+        throw UsageError { "--palette needs screen or paper, not " + shown_text(name) };
     return *palette;
 }
 
@@ -57,88 +118,26 @@ PictureShape parse_picture_shape(std::string_view name)
 {
     std::optional<PictureShape> shape = picture_shape_named(name);
     if (!shape)
-        throw UsageError { "--shape needs canvas or 4:3, not '" + std::string(name) + "'" };
+        throw UsageError { "--shape needs canvas or 4:3, not " + shown_text(name) };
     return *shape;
 }
 
 Options parse_command_line(const std::vector<std::string_view>& arguments)
 {
     Options options;
+    std::vector<const OptionRow*> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= arguments.size())
-                throw UsageError { "option " + std::string(argument) + " needs a value" };
-            return std::string(arguments[++i]);
-        };
-        if (argument == "--headless") {
-            options.headless = true;
-        } else if (argument == "--help") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--answer-key") {
-            options.answer_key = true;
-        } else if (argument == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (argument == "--speed") {
-            options.speed = parse_speed(value());
-        } else if (argument == "--record") {
-            options.record = value();
-        } else if (argument == "--results") {
-            options.results = value();
-        } else if (argument == "--keys") {
-            options.keys = value();
-        } else if (argument == "--keys-file") {
-            options.keys_file = value();
-        } else if (argument == "--out") {
-            options.out_dir = value();
-        } else if (argument == "--screenshot") {
-            options.screenshot = value();
-        } else if (argument == "--palette") {
-            options.png_style.palette = parse_print_palette(value());
-        } else if (argument == "--shape") {
-            options.png_style.shape = parse_picture_shape(value());
-        } else if (argument == "--trail") {
-            options.trail = value();
-        } else if (argument == "--trail-pixels") {
-            options.trail_pixels = value();
-        } else if (argument == "--worksheet") {
-            options.worksheet = value();
-        } else if (argument == "--with-solution") {
-            options.with_solution = true;
-        } else if (argument == "--transcript") {
-            options.transcript = value();
-        } else if (argument == "--speak") {
-            options.speak = true;
-        } else if (argument == "--clock") {
-            std::string text = value();
-            options.clock = script::parse_clock(text);
-            if (!options.clock)
-                throw UsageError { "--clock needs a time of day as HH:MM:SS.hh, not " + shown_text(text) };
-        } else {
-            throw UsageError { "unknown option " + shown_text(argument) };
-        }
+        const OptionRow* row = option_named(arguments[i]);
+        if (!row)
+            throw UsageError { "unknown option " + shown_text(arguments[i]) };
+        if (row->takes_value() && i + 1 >= arguments.size())
+            throw UsageError { "option " + std::string(row->name) + " needs a value" };
+        take(*row, options, row->takes_value() ? arguments[++i] : std::string_view {});
+        given.push_back(row);
     }
-    bool runs_the_lesson = options.headless || options.keys || options.keys_file || options.record
-        || options.fullscreen || options.screenshot || options.out_dir || options.trail || options.trail_pixels;
-    if (options.worksheet && runs_the_lesson)
-        throw UsageError { "--worksheet goes only with --with-solution, --answer-key and --clock" };
-    if (options.with_solution && !options.worksheet)
-        throw UsageError { "--with-solution goes only with --worksheet" };
-    if (options.help || options.version || options.answer_key || options.worksheet)
-        return options;
-    if (!options.headless && options.screenshot)
-        throw UsageError { "--screenshot can only go with --headless" };
-    if (options.headless && (options.fullscreen || options.record))
-        throw UsageError { "--fullscreen and --record go with the window, not with --headless" };
-    if (options.headless && options.speak)
-        throw UsageError { "--speak goes with the window, not with --headless" };
-    if (options.keys && options.keys_file)
-        throw UsageError { options.headless ? "--headless needs exactly one of --keys and --keys-file"
-                                            : "--keys and --keys-file cannot go together" };
-    if (options.headless && !options.keys && !options.keys_file)
-        throw UsageError { "--headless needs exactly one of --keys and --keys-file" };
+    Mode mode = mode_of(given);
+    check_mode_takes(mode, given);
+    check_key_script(mode, given);
     return options;
 }
 

@@ -9,12 +9,14 @@
 
 #include "platform/common/key_script.h"
 #include "platform/common/written_picture.h"
+#include "program/option_table.h"
 #include "screen/platform.h"
 
 // Exit status for bad arguments or a malformed script.
 inline constexpr int usage_status = 2;
 
-extern const char* const usage_line;
+// The usage, as the option table gives it (see usage_text).
+const std::string& usage_line();
 
 // A bad argument: one line naming the problem.
 struct UsageError {
@@ -44,8 +46,8 @@ struct Options {
     bool with_solution = false;
 };
 
-// Throws UsageError for an unknown option, a missing or bad value, or options
-// that cannot go together.
+// Throws UsageError for an unknown option, a missing or bad value, an option the
+// mode does not take, or a key script given twice or, headless, not at all.
 Options parse_command_line(const std::vector<std::string_view>& arguments);
 
 // The pace: 0 (no pacing), or a plain decimal from 0.01 to 100; 2 is twice as

@@ -1,13 +1,19 @@
 #include "program/output_paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/common/shown_text.h"
 
@@ -15,11 +21,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file the run reads or keeps, which no picture may replace.
-struct Kept {
-    fs::path path;
-    const char* name;
+// Where a name leads: the file once it exists, else the place it would be made.
+struct Place {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    fs::path where;
 };
+
+Place place_of(const fs::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        return Place { true, status.st_dev, status.st_ino, {} };
+    // Made absolute first: of a name none of whose parts exist yet, weakly_canonical
+    // gives the name back as it stands, "f" and "./f" apart.
+    std::error_code error;
+    fs::path where = fs::weakly_canonical(fs::absolute(path, error), error);
+    return Place { false, 0, 0, error ? fs::path() : where };
+}
+
+bool same_place(const Place& first, const Place& second)
+{
+    if (first.exists != second.exists)
+        return false;
+    if (first.exists)
+        return first.device == second.device && first.inode == second.inode;
+    return !first.where.empty() && first.where == second.where;
+}
 
 void check_writable_folder(const fs::path& folder, const std::string& what)
 {
@@ -30,65 +59,80 @@ void check_writable_folder(const fs::path& folder, const std::string& what)
         throw UsageError { what + ": cannot write in the folder " + shown_text(folder.string()) + ": " + std::strerror(errno) };
 }
 
-void check_not_kept(const fs::path& path, const std::string& what, const std::vector<Kept>& kept)
-{
-    for (const Kept& file : kept)
-        if (same_file(path, file.path))
-            throw UsageError { what + " is " + file.name };
-}
-
 fs::path folder_of(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
+// Opening a pipe to write waits until it has a reader: one without is refused at
+// once instead. One with a reader stays open for the run (see HeldPipes).
+void check_pipe_is_read(const RunFile& file, HeldPipes& held)
+{
+    int descriptor = ::open(file.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENXIO)
+        throw UsageError { file.subject + " is a pipe that nobody reads" };
+    if (descriptor < 0)
+        throw UsageError { file.subject + ": " + std::strerror(errno) };
+    held.hold(descriptor);
+}
 
 // A picture replaces its file whole, by a rename in its folder: whatever stands
 // there must be a file too.
-void check_picture_file(const fs::path& path, const std::string& what, const std::vector<Kept>& kept)
+void check_picture_file(const RunFile& file, HeldPipes&)
 {
     std::error_code error;
-    fs::file_status status = fs::status(path, error);
+    fs::file_status status = fs::status(file.path, error);
     if (fs::is_directory(status))
-        throw UsageError { what + " is a folder" };
+        throw UsageError { file.subject + " is a folder" };
     if (fs::exists(status) && !fs::is_regular_file(status))
-        throw UsageError { what + " is not a regular file" };
-    check_not_kept(path, what, kept);
+        throw UsageError { file.subject + " is not a regular file" };
 }
 
-void check_screenshot(const fs::path& path, const std::vector<Kept>& kept)
+void check_screenshot(const RunFile& file, HeldPipes& held)
 {
-    std::string what = "--screenshot " + shown_text(path.string());
-    if (path.empty())
-        throw UsageError { what + " needs a file name" };
-    check_picture_file(path, what, kept);
-    check_writable_folder(folder_of(path), what);
+    if (file.path.empty())
+        throw UsageError { file.subject + " needs a file name" };
+    check_picture_file(file, held);
+    check_writable_folder(folder_of(file.path), file.subject);
 }
 
-// The record and the transcript are written line by line into the file as it
-// stands, which may be a pipe or a device as well.
-void check_stream(const char* option, const fs::path& path, const std::vector<Kept>& kept)
+// The record, the flight tables, the transcript and the worksheet are written into
+// the file as it stands, which may be a pipe or a device as well.
+void check_stream(const RunFile& file, HeldPipes& held)
 {
-    // Built by appending: GCC 12 warns at -O3 about a text prepended to another.
-    std::string what = option;
-    what.append(" ").append(shown_text(path.string()));
-    if (path.empty())
-        throw UsageError { what + " needs a file name" };
+    if (file.path.empty())
+        throw UsageError { file.subject + " needs a file name" };
     std::error_code error;
-    fs::file_status status = fs::status(path, error);
+    fs::file_status status = fs::status(file.path, error);
     if (fs::is_directory(status))
-        throw UsageError { what + " is a folder" };
-    check_not_kept(path, what, kept);
+        throw UsageError { file.subject + " is a folder" };
     if (!fs::exists(status))
-        check_writable_folder(folder_of(path), what);
-    else if (access(path.c_str(), W_OK) != 0)
-        throw UsageError { what + ": " + std::strerror(errno) };
+        check_writable_folder(folder_of(file.path), file.subject);
+    else if (access(file.path.c_str(), W_OK) != 0)
+        throw UsageError { file.subject + ": " + std::strerror(errno) };
+    else if (fs::is_fifo(status))
+        check_pipe_is_read(file, held);
 }
 
-// A flight table is opened, and a missing folder named, when the lesson's records
-// start; here only that it is none of the files the run reads or keeps, which
-// truncating it would destroy.
-void check_table(const char* option, const fs::path& path, const std::vector<Kept>& kept)
+struct KindCheck {
+    FileKind kind;
+    void (*check)(const RunFile& file, HeldPipes& held);
+};
+
+// The key file is read, and so checked, before this; the results file as it
+// opens; the shot folder is made last.
+constexpr std::array kind_checks {
+    KindCheck { FileKind::record, check_stream },
+    KindCheck { FileKind::trail, check_stream },
+    KindCheck { FileKind::pixel_trail, check_stream },
+    KindCheck { FileKind::transcript, check_stream },
+    KindCheck { FileKind::worksheet, check_stream },
+    KindCheck { FileKind::screenshot, check_screenshot },
+    KindCheck { FileKind::shot, check_picture_file },
+};
+
+void check_file(const RunFile& file, HeldPipes& held)
 {
-    std::string what = option;
-    what.append(" ").append(shown_text(path.string()));
-    check_not_kept(path, what, kept);
+    for (const KindCheck& row : kind_checks)
+        if (row.kind == file.kind)
+            row.check(file, held);
 }
 
 std::set<std::string_view> shot_names(const script::Script& script)
@@ -114,61 +158,80 @@ void make_shot_folder(const fs::path& folder)
     check_writable_folder(folder, what);
 }
 
-void check_shots(const Options& options, const script::Script& script, const std::vector<Kept>& kept)
-{
-    auto names = shot_names(script);
-    if (names.empty() && !options.out_dir)
-        return;
-    fs::path folder = options.out_dir.value_or(".");
-    make_shot_folder(folder);
-    for (std::string_view name : names) {
-        fs::path path = script::shot_file(folder, name);
-        check_picture_file(path, "the shot " + shown_text(name) + " writes " + shown_text(path.string()) + ", which", kept);
-    }
 }
 
+std::vector<RunFile> files_of_run(const Options& options, const script::Script& script)
+{
+    std::vector<RunFile> files;
+    for (const OptionRow& row : option_table()) {
+        if (!row.takes_file() || !(options.*row.text))
+            continue;
+        const std::string& path = *(options.*row.text);
+        files.push_back({ row.file, path, std::string(row.name) + " " + shown_text(path) });
+    }
+    fs::path folder = options.out_dir.value_or(".");
+    for (std::string_view name : shot_names(script)) {
+        fs::path path = script::shot_file(folder, name);
+        files.push_back({ FileKind::shot, path, "the shot " + shown_text(name) + " writes " + shown_text(path.string()) + ", which" });
+    }
+    std::stable_sort(files.begin(), files.end(), [](const RunFile& first, const RunFile& second) { return first.kind < second.kind; });
+    return files;
+}
+
+void check_no_file_twice(const std::vector<RunFile>& files)
+{
+    std::vector<Place> places;
+    places.reserve(files.size());
+    for (const RunFile& file : files)
+        places.push_back(place_of(file.path));
+    // The shots come last, so that each is compared with every other kind, and a
+    // script of many shots costs no more than a pass over them for each option.
+    auto shots = std::find_if(files.begin(), files.end(), [](const RunFile& file) { return file.kind == FileKind::shot; });
+    std::size_t others = static_cast<std::size_t>(shots - files.begin());
+    for (std::size_t later = 1; later < files.size(); ++later)
+        for (std::size_t earlier = 0; earlier < std::min(later, others); ++earlier)
+            if (same_place(places[later], places[earlier]))
+                throw UsageError { files[later].subject + " is " + std::string(file_kind_name(files[earlier].kind)) + " ("
+                    + files[earlier].subject + ")" };
+}
+
+HeldPipes::HeldPipes(HeldPipes&& other) noexcept
+    : descriptors_(std::exchange(other.descriptors_, {}))
+{
+}
+
+HeldPipes& HeldPipes::operator=(HeldPipes&& other) noexcept
+{
+    if (this != &other) {
+        close_all();
+        descriptors_ = std::exchange(other.descriptors_, {});
+    }
+    return *this;
+}
+
+HeldPipes::~HeldPipes() { close_all(); }
+
+void HeldPipes::close_all()
+{
+    for (int descriptor : descriptors_)
+        ::close(descriptor);
+    descriptors_.clear();
 }
 
 bool same_file(const std::filesystem::path& first, const std::filesystem::path& second)
 {
-    std::error_code error;
-    bool first_exists = fs::exists(first, error);
-    bool second_exists = fs::exists(second, error);
-    if (first_exists != second_exists)
-        return false;
-    if (first_exists)
-        return fs::equivalent(first, second, error);
-    // Made absolute first: a relative name with no part that exists yet stays
-    // relative, so "x" and "./x" would seem to be two places.
-    fs::path first_place = fs::weakly_canonical(fs::absolute(first), error);
-    if (error)
-        return false;
-    fs::path second_place = fs::weakly_canonical(fs::absolute(second), error);
-    return !error && first_place == second_place;
+    return same_place(place_of(first), place_of(second));
 }
 
-void check_output_paths(const Options& options, const script::Script& script)
+HeldPipes check_output_paths(const Options& options, const script::Script& script)
 {
-    std::vector<Kept> kept;
-    if (options.keys_file)
-        kept.push_back({ *options.keys_file, "the key file" });
-    if (options.record) {
-        check_stream("--record", *options.record, kept);
-        kept.push_back({ *options.record, "the record file" });
-    }
-    if (options.transcript) {
-        check_stream("--transcript", *options.transcript, kept);
-        kept.push_back({ *options.transcript, "the transcript" });
-    }
-    if (options.trail) {
-        check_table("--trail", *options.trail, kept);
-        kept.push_back({ *options.trail, "the trail file" });
-    }
-    if (options.trail_pixels) {
-        check_table("--trail-pixels", *options.trail_pixels, kept);
-        kept.push_back({ *options.trail_pixels, "the pixel trail file" });
-    }
-    if (options.screenshot)
-        check_screenshot(*options.screenshot, kept);
-    check_shots(options, script, kept);
+    std::vector<RunFile> files = files_of_run(options, script);
+    check_no_file_twice(files);
+    HeldPipes held;
+    for (const RunFile& file : files)
+        check_file(file, held);
+    bool has_shots = std::any_of(files.begin(), files.end(), [](const RunFile& file) { return file.kind == FileKind::shot; });
+    if (has_shots || options.out_dir)
+        make_shot_folder(options.out_dir.value_or("."));
+    return held;
 }

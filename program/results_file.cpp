@@ -15,7 +15,6 @@
 #include "platform/common/atomic_file.h"
 #include "platform/common/shown_text.h"
 #include "platform/common/utf8.h"
-#include "program/output_paths.h"
 
 const char* const results_header = "time,angle,outcome,pass";
 
@@ -233,7 +232,7 @@ void ResultsFile::shot_answered(const StringDesc& typed, int angle_deg)
         append(row + "\n");
     } catch (const std::runtime_error& error) {
         ++rows_lost_;
-        errors_ << "ballistika: " << error.what() << "; this row is lost: " << row << std::endl;
+        errors_ << "ballistika: " << error.what() << "; this row is lost: " << shown_text(row) << std::endl;
     }
 }
 
@@ -253,9 +252,6 @@ std::unique_ptr<ResultsFile> open_results_file(const Options& options, std::ostr
 {
     if (!options.results || options.help || options.version || options.answer_key)
         return nullptr;
-    for (const auto& other : { options.keys_file, options.record })
-        if (other && same_file(*other, *options.results))
-            throw UsageError { "--results cannot write to the file of --keys-file or --record: '" + *options.results + "'" };
     try {
         return std::make_unique<ResultsFile>(*options.results, errors);
     } catch (const std::runtime_error& error) {

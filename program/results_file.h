@@ -60,8 +60,8 @@ private:
 };
 
 // The file of --results, or none without it. Throws UsageError when the file
-// cannot be written, is not ours, or is the key script or the recording of the
-// same run.
+// cannot be written or is not ours. That it is no other file of the run is
+// checked with the others (check_output_paths), before it opens.
 std::unique_ptr<ResultsFile> open_results_file(const Options& options, std::ostream& errors);
 
 // The run's exit status: the lesson's, but 1 whatever the lesson ended with when

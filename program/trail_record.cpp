@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "lesson/decimal_text.h"
+#include "platform/common/shown_text.h"
 #include "program/flight_table.h"
 #include "program/picture_passes.h"
 #include "program/shot_report.h"
@@ -54,7 +55,7 @@ TrailRecord::TrailRecord(const std::string& path, const TrailTable& table)
     , file_(path, std::ios::binary | std::ios::trunc)
 {
     if (!file_)
-        throw std::runtime_error(std::string("cannot write ") + table_.file_name + " '" + path + "': " + std::strerror(errno));
+        throw std::runtime_error(std::string("cannot write ") + table_.file_name + " " + shown_text(path) + ": " + std::strerror(errno));
     file_ << table_.header << '\n' << std::flush;
 }
 
@@ -64,5 +65,5 @@ void TrailRecord::shot_answered(const StringDesc&, int angle_deg)
 {
     file_ << table_.rows(++shots_, angle_deg) << std::flush;
     if (!file_)
-        throw std::runtime_error(std::string("cannot write ") + table_.file_name + " '" + path_ + "'");
+        throw std::runtime_error(std::string("cannot write ") + table_.file_name + " " + shown_text(path_));
 }

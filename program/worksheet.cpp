@@ -11,6 +11,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/physics.h"
 #include "platform/common/png_encoder.h"
+#include "platform/common/shown_text.h"
 #include "platform/common/written_picture.h"
 #include "program/answer_page.h"
 #include "program/picture_run.h"
@@ -175,9 +176,9 @@ void write_worksheet(const std::string& path, WorksheetParts parts, std::optiona
     std::string html = worksheet_html(parts, clock.value_or(worksheet_seed_time));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
-        throw std::runtime_error("cannot write the worksheet '" + path + "': " + std::strerror(errno));
+        throw std::runtime_error("cannot write the worksheet " + shown_text(path) + ": " + std::strerror(errno));
     file << html;
     file.flush();
     if (!file)
-        throw std::runtime_error("cannot write the worksheet '" + path + "'");
+        throw std::runtime_error("cannot write the worksheet " + shown_text(path));
 }

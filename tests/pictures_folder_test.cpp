@@ -220,8 +220,19 @@ TEST(SavePicture, a_folder_that_cannot_be_written_is_named_with_the_reason)
     SavedPicture saved = save_picture(root + "/a_file/pictures", "png", noon_on_new_years_eve());
     EXPECT_FALSE(saved.saved);
     EXPECT_EQ(saved.path, "");
-    EXPECT_EQ(saved.error, "cannot save the screen in " + root + "/a_file/pictures: Not a directory");
+    EXPECT_EQ(saved.error, "cannot save the screen in '" + root + "/a_file/pictures': Not a directory");
     EXPECT_EQ(saved.error_number, ENOTDIR);
+}
+
+// The folder comes from the environment: the window's title and standard error
+// show it escaped, not as the terminal would take it.
+TEST(SavePicture, a_folder_named_with_a_control_character_is_shown_escaped)
+{
+    std::string root = fresh_folder("save_picture_escaped");
+    write_file(root + "/a_file", "not a folder");
+    SavedPicture saved = save_picture(root + "/a_file/\x1b]0;title\x07", "png", noon_on_new_years_eve());
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.error, "cannot save the screen in '" + root + "/a_file/\\x1B]0;title\\x07': Not a directory");
 }
 
 }

@@ -146,7 +146,7 @@ TEST(ResultsFile, a_file_that_cannot_be_written_is_refused_at_start_with_status_
         { "a missing folder", "missing/pupil.csv", {}, "cannot open the results file 'missing/pupil.csv': No such file" },
         { "a device", "/dev/full", {}, "the results file '/dev/full' is not a regular file" },
         { "a pipe nobody reads", "pipe", {}, "the results file 'pipe' is not a regular file" },
-        { "the key script", "./keys", { "--keys-file", "keys" }, "--results cannot write to the file of --keys-file" },
+        { "the key script", "./keys", { "--keys-file", "keys" }, "--results './keys' is the key file (--keys-file 'keys')" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,11 +189,11 @@ TEST(ResultsFile, a_row_that_cannot_be_written_is_reported_at_once_and_the_run_e
         ProgramRun run = run_with_file_size_limit(size_limit, { "--headless", "--speed", "0", "--results", "pupil.csv", "--keys", c.keys }, folder);
 
         EXPECT_EQ(run.status, 1);
-        const std::string lost = "ballistika: cannot write to the results file 'pupil.csv': File too large; this row is lost: ";
+        const std::string lost = "ballistika: cannot write to the results file 'pupil.csv': File too large; this row is lost: '";
         std::vector<std::string> rows;
         for (std::size_t at = run.err.find(lost); at != std::string::npos; at = run.err.find(lost, at + 1)) {
             std::size_t start = at + lost.size();
-            rows.push_back(after_the_time(run.err.substr(start, run.err.find('\n', start) - start)));
+            rows.push_back(after_the_time(run.err.substr(start, run.err.find("'\n", start) - start)));
         }
         EXPECT_EQ(rows, (std::vector<std::string> { "45,miss,", "33,hit,117" })) << run.err;
         EXPECT_NE(run.err.find("2 rows of this session could not be written to the results file 'pupil.csv'"), std::string::npos) << run.err;

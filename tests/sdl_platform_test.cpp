@@ -214,8 +214,8 @@ TEST_F(WindowTest, the_picture_keys_save_the_screen_and_say_where_it_went)
     std::vector<std::string> expected_said;
     for (const std::string& path : saved) {
         EXPECT_EQ(read_indexed_png(path).canvas, canvas) << path;
-        EXPECT_NE(logged.find("ballistika: screen saved as " + path + "\n"), std::string::npos) << logged;
-        expected_said.push_back("Снимок сохранён: " + path);
+        EXPECT_NE(logged.find("ballistika: screen saved as '" + path + "'\n"), std::string::npos) << logged;
+        expected_said.push_back("Снимок сохранён: '" + path + "'");
     }
     std::vector<std::string> said;
     std::ifstream said_file(folder + "/said.txt");

@@ -238,9 +238,9 @@ TEST(TrailFile, a_file_that_cannot_be_written_ends_the_run_before_it_starts)
         SCOPED_TRACE(option);
         ProgramRun run = run_program({ "--headless", "--keys", "<Enter>", option, "no/such/folder/flight.csv", "--screenshot", "end.png" },
             folder);
-        EXPECT_EQ(run.status, 1);
-        std::string name = option == "--trail" ? "the trail file" : "the pixel trail file";
-        EXPECT_EQ(run.err, "ballistika: cannot write " + name + " 'no/such/folder/flight.csv': No such file or directory\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "ballistika: " + option + " 'no/such/folder/flight.csv': the folder 'no/such/folder' does not exist");
         EXPECT_FALSE(std::filesystem::exists(folder + "/end.png"));
     }
 }
@@ -255,9 +255,10 @@ TEST(TrailFile, a_table_that_is_a_file_the_run_keeps_is_refused)
         std::string problem;
     };
     const Case cases[] = {
-        { { "--trail", "lesson.keys" }, "--trail 'lesson.keys' is the key file" },
-        { { "--trail-pixels", "./lesson.keys" }, "--trail-pixels './lesson.keys' is the key file" },
-        { { "--trail", "flight.csv", "--trail-pixels", "./flight.csv" }, "--trail-pixels './flight.csv' is the trail file" },
+        { { "--trail", "lesson.keys" }, "--trail 'lesson.keys' is the key file (--keys-file 'lesson.keys')" },
+        { { "--trail-pixels", "./lesson.keys" }, "--trail-pixels './lesson.keys' is the key file (--keys-file 'lesson.keys')" },
+        { { "--trail", "flight.csv", "--trail-pixels", "./flight.csv" },
+            "--trail-pixels './flight.csv' is the trail file (--trail 'flight.csv')" },
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments { "--headless", "--keys-file", "lesson.keys" };

@@ -190,7 +190,7 @@ TEST(WorksheetFile, the_program_writes_each_combination_and_refuses_the_solution
     }
     ProgramRun alone = run_program({ "--with-solution" }, folder);
     EXPECT_EQ(alone.status, 2);
-    EXPECT_TRUE(alone.err.starts_with("ballistika: --with-solution goes only with --worksheet\n")) << alone.err;
+    EXPECT_TRUE(alone.err.starts_with("ballistika: --with-solution goes with --worksheet, not with the window\n")) << alone.err;
 }
 
 // ---- The page of answers -------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/common/shown_text.h"
+
 namespace {
 
 constexpr std::string_view pictures_key = "XDG_PICTURES_DIR=";
@@ -108,7 +110,7 @@ std::string picture_name(const std::tm& time, int attempt)
 
 SavedPicture failure(const std::string& folder, int error)
 {
-    return SavedPicture { false, {}, "cannot save the screen in " + folder + ": " + std::strerror(error), error };
+    return SavedPicture { false, {}, "cannot save the screen in " + shown_text(folder) + ": " + std::strerror(error), error };
 }
 
 bool write_all(int descriptor, std::string_view bytes)

@@ -8,6 +8,7 @@
 
 #include "platform/common/pictures_folder.h"
 #include "platform/common/png_encoder.h"
+#include "platform/common/shown_text.h"
 #include "platform/window/presenter.h"
 #include "platform/window/window_life.h"
 
@@ -51,8 +52,8 @@ std::string reason_of(int error)
 std::string notice_of(const SavedPicture& saved, const std::string& folder)
 {
     if (saved.saved)
-        return "Снимок сохранён: " + saved.path;
-    return "Снимок не сохранён в " + folder + ": " + reason_of(saved.error_number);
+        return "Снимок сохранён: " + shown_text(saved.path);
+    return "Снимок не сохранён в " + shown_text(folder) + ": " + reason_of(saved.error_number);
 }
 
 }
@@ -69,7 +70,7 @@ std::string PrintScreen::save(const Frame& frame, double now)
     std::string png = encode_png(written_picture(frame, style_));
     std::string folder = pictures_folder(process_environment);
     SavedPicture saved = save_picture(folder, png, local_now());
-    std::cerr << "ballistika: " << (saved.saved ? "screen saved as " + saved.path : saved.error) << std::endl;
+    std::cerr << "ballistika: " << (saved.saved ? "screen saved as " + shown_text(saved.path) : saved.error) << std::endl;
     std::string notice = notice_of(saved, folder);
     notify(notice, now);
     return notice;

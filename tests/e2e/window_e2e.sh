@@ -119,8 +119,8 @@ expect_window_shows_replay hit
 xdotool key Print
 first=$(saved_pictures 1)
 expect_same_picture "$first" "$work/hit.replay.png"
-grep -qF "ballistika: screen saved as $first" "$work/window.err" || fail "no line on standard error names $first: $(cat "$work/window.err")"
-expect_title_to_say "Снимок сохранён: $first"
+grep -qF "ballistika: screen saved as '$first'" "$work/window.err" || fail "no line on standard error names $first: $(cat "$work/window.err")"
+expect_title_to_say "Снимок сохранён: '$first'"
 xdotool key Print
 second=$(saved_pictures 2 | grep -vxF "$first") || fail "the second PrtSc wrote no new file"
 expect_same_picture "$second" "$work/hit.replay.png"
@@ -194,9 +194,9 @@ for _ in $(seq 50); do
     grep -q "cannot save the screen" "$work/window.err" && break
     sleep 0.1
 done
-grep -qF "ballistika: cannot save the screen in $XDG_PICTURES_DIR: Read-only file system" "$work/window.err" \
+grep -qF "ballistika: cannot save the screen in '$XDG_PICTURES_DIR': Read-only file system" "$work/window.err" \
     || fail "a read-only pictures folder gave no message: $(cat "$work/window.err")"
-expect_title_to_say "Снимок не сохранён в $XDG_PICTURES_DIR: диск только для чтения"
+expect_title_to_say "Снимок не сохранён в '$XDG_PICTURES_DIR': диск только для чтения"
 xdotool key Down Return
 expect_recorded "<Enter><Down><Enter>"
 kill -0 "$app_pid" 2>/dev/null || fail "the lesson ended after a failed PrtSc"

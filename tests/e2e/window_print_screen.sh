@@ -114,7 +114,7 @@ expect_saved_replay() {
 
 # The notice said and in the title, in Russian.
 expect_notice_of() {
-    local notice="Снимок сохранён: $1"
+    local notice="Снимок сохранён: '$1'"
     within 50 said_line "$notice" || fail "the transcript does not say '$notice': $(cat "$said" 2>/dev/null)"
     within 50 title_is "$title - $notice" || fail "the title does not give the notice: $(property _NET_WM_NAME)"
 }

@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "support/read_file.h"
 
@@ -16,8 +19,29 @@ std::string fresh_folder(const std::string& name)
     return folder.string();
 }
 
-ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& given_folder,
-    const std::string& standard_output)
+namespace {
+
+// Waits for the child, killing it at the deadline; true when it had to be killed.
+bool waited_for(pid_t child, int& wait_status, std::optional<std::chrono::milliseconds> deadline)
+{
+    if (!deadline) {
+        waitpid(child, &wait_status, 0);
+        return false;
+    }
+    auto end = std::chrono::steady_clock::now() + *deadline;
+    while (waitpid(child, &wait_status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= end) {
+            kill(child, SIGKILL);
+            waitpid(child, &wait_status, 0);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+ProgramRun run_with(const std::vector<std::string>& arguments, const std::string& given_folder, const std::string& standard_output,
+    std::optional<std::chrono::milliseconds> deadline)
 {
     std::string folder = given_folder.empty() ? std::string(TEST_OUTPUT_DIR) : given_folder;
     std::filesystem::create_directories(folder);
@@ -41,8 +65,8 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
         _exit(127);
     }
     int wait_status = 0;
-    waitpid(child, &wait_status, 0);
     ProgramRun run;
+    run.timed_out = waited_for(child, wait_status, deadline);
     run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     run.err = read_file(err_path);
     std::filesystem::remove(err_path);
@@ -51,4 +75,16 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
         std::filesystem::remove(out_path);
     }
     return run;
+}
+
+}
+
+ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder, const std::string& standard_output)
+{
+    return run_with(arguments, folder, standard_output, std::nullopt);
+}
+
+ProgramRun run_program_within(std::chrono::milliseconds deadline, const std::vector<std::string>& arguments, const std::string& folder)
+{
+    return run_with(arguments, folder, "", deadline);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@ struct ProgramRun {
     int status = -1;
     std::string out;
     std::string err;
+    // Killed for taking longer than its deadline.
+    bool timed_out = false;
 };
 
 // Runs the built program (or the one the BALLISTIKA environment variable names) with the arguments
@@ -16,6 +19,11 @@ struct ProgramRun {
 // empty), or is captured.
 ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder = "",
     const std::string& standard_output = "");
+
+// As run_program, but the run is killed once it takes longer than the deadline, so
+// that a run that hangs fails its test instead of holding the suite.
+ProgramRun run_program_within(std::chrono::milliseconds deadline, const std::vector<std::string>& arguments,
+    const std::string& folder = "");
 
 // The folder for a test's own files, created empty.
 std::string fresh_folder(const std::string& name);
