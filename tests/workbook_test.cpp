@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -213,4 +214,24 @@ TEST(TrailWorkbook, each_shot_brings_its_physics_rows_as_numbers_and_a_chart_of_
     EXPECT_EQ(charts[1],
         "chart\tscatter\t2\t" + range('D', hit_last + 1, short_last) + "\t" + range('E', hit_last + 1, short_last) + "\t"
             + range('F', hit_last + 1, short_last) + "\t" + range('G', hit_last + 1, short_last));
+}
+
+TEST(Workbooks, the_program_writes_them_for_names_ending_in_xlsx_and_refuses_to_replace_a_session_s_results)
+{
+    std::string folder = fresh_folder("workbooks_program");
+    std::string keys = "<Enter><Down><Enter>45<Enter>y33<Enter>n<Down><Down><Down><Enter>";
+    ProgramRun run = run_program({ "--headless", "--results", "class.xlsx", "--trail", "flight.xlsx", "--keys", keys }, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> results = read_back(fs::path(folder) / "class.xlsx");
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(row_cells(results, 2)[3], "n:45");
+    EXPECT_EQ(row_cells(results, 3)[4], "s:попадание");
+    std::vector<std::string> flight = read_back(fs::path(folder) / "flight.xlsx");
+    EXPECT_EQ(std::count_if(flight.begin(), flight.end(), [](const std::string& line) { return line.starts_with("chart\t"); }),
+        2);
+
+    ProgramRun again = run_program({ "--headless", "--results", "class.xlsx", "--keys", keys }, folder);
+    EXPECT_EQ(again.status, 2);
+    EXPECT_NE(again.err.find("'class.xlsx' exists"), std::string::npos) << again.err;
+    EXPECT_EQ(read_back(fs::path(folder) / "class.xlsx"), results);
 }

@@ -1,8 +1,11 @@
 #include "program/workbooks/trail_workbook.h"
 
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "lesson/physics.h"
+#include "platform/common/shown_text.h"
 #include "program/flight_table.h"
 
 namespace {
@@ -48,6 +51,12 @@ TrailWorkbook::TrailWorkbook(std::filesystem::path path)
     : path_(std::move(path))
     , book_ { { flight_sheet() } }
 {
+    // The workbook takes its name by a rename, which would put a file in place
+    // of a pipe or a device rather than write to it.
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(path_, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw std::runtime_error("the trail workbook " + shown_text(path_.string()) + " is not a regular file");
     write_workbook(path_, book_);
 }
 
