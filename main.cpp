@@ -19,6 +19,9 @@
 #include "program/results_file.h"
 #include "program/run.h"
 #include "program/trail_record.h"
+#include "program/workbooks/results_workbook.h"
+#include "program/workbooks/trail_workbook.h"
+#include "program/workbooks/workbook.h"
 #include "program/worksheet.h"
 #ifdef BALLISTIKA_WINDOW
 #include "platform/window/window_module.h"
@@ -92,9 +95,10 @@ int write_worksheet_of(const Options& options)
 }
 
 // Data that was not kept ends the run with 1, whatever the lesson ended with.
-int kept_status(int lesson_status, const RecordFanOut& records, const ResultsFile* results)
+int kept_status(int lesson_status, const RecordFanOut& records, const ResultsFile* results, const ResultsWorkbook* book)
 {
-    return status_with_records(status_with_results(lesson_status, results, std::cerr), records);
+    int status = status_with_results(status_with_results(lesson_status, results, std::cerr), book, std::cerr);
+    return status_with_records(status, records);
 }
 
 // What is printed must reach the standard output: a full disk or a closed pipe
@@ -123,6 +127,7 @@ int main(int argc, char** argv)
     WindowOptions window;
 #endif
     std::unique_ptr<ResultsFile> results;
+    std::unique_ptr<ResultsWorkbook> results_book;
     HeldPipes pipes;
     try {
         options = parse_command_line(arguments);
@@ -134,7 +139,10 @@ int main(int argc, char** argv)
         else
             window = window_options(options, std::move(script));
 #endif
-        results = open_results_file(options, std::cerr);
+        if (options.results && names_workbook(*options.results))
+            results_book = open_results_workbook(options, std::cerr);
+        else
+            results = open_results_file(options, std::cerr);
     } catch (const UsageError& error) {
         std::cerr << "ballistika: " << error.problem << "\n" << usage_line() << "\n";
         return usage_status;
@@ -149,22 +157,27 @@ int main(int argc, char** argv)
         return printed([](std::ostream& out) { out << "ballistika " << BALLISTIKA_VERSION << "\n"; });
     RecordFanOut records(std::cerr);
     std::optional<TrailRecord> trail;
+    std::optional<TrailWorkbook> trail_book;
     std::optional<TrailRecord> trail_pixels;
     try {
-        if (options.trail)
+        if (options.trail && names_workbook(*options.trail))
+            records.add(trail_book.emplace(*options.trail));
+        else if (options.trail)
             records.add(trail.emplace(*options.trail, physics_trail));
         if (options.trail_pixels)
             records.add(trail_pixels.emplace(*options.trail_pixels, picture_trail));
         if (results)
             records.add(*results);
+        if (results_book)
+            records.add(*results_book);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
     }
     if (options.headless)
-        return kept_status(run_headless(std::move(headless), &records), records, results.get());
+        return kept_status(run_headless(std::move(headless), &records), records, results.get(), results_book.get());
 #ifdef BALLISTIKA_WINDOW
-    return kept_status(run_in_window(std::move(window), &records), records, results.get());
+    return kept_status(run_in_window(std::move(window), &records), records, results.get(), results_book.get());
 #else
     std::cerr << "ballistika: the window backend is not built in; use --headless\n";
     return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "program/flight_table.h"
 #include "program/workbooks/results_workbook.h"
+#include "program/workbooks/trail_workbook.h"
 #include "program/workbooks/workbook.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
@@ -151,4 +154,84 @@ TEST(ResultsWorkbook, an_existing_file_is_refused_not_replaced)
     std::ostringstream errors;
     EXPECT_THROW(ResultsWorkbook(path, errors), std::runtime_error);
     EXPECT_EQ(read_file(path), "an earlier session");
+}
+
+namespace {
+
+// The cells of one workbook row, from its read-back lines.
+std::vector<std::string> row_cells(const std::vector<std::string>& lines, int sheet_row)
+{
+    std::vector<std::string> cells;
+    for (const std::string& line : lines) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            fields.push_back(line.substr(start, tab - start));
+        fields.push_back(line.substr(start));
+        if (fields[0] == "cell" && fields[2].substr(1) == std::to_string(sheet_row))
+            cells.push_back(fields[3] + ":" + fields[4]);
+    }
+    return cells;
+}
+
+}
+
+TEST(TrailWorkbook, each_shot_brings_its_physics_rows_as_numbers_and_a_chart_of_the_two_paths_with_the_meeting_marked)
+{
+    fs::path path = fs::path(fresh_folder("trail_workbook")) / "flight.xlsx";
+    TrailWorkbook trail(path);
+    trail.shot_answered({}, 33);
+    trail.shot_answered({}, 10);
+    std::vector<FlightRow> hit = flight_table(33);
+    std::vector<FlightRow> short_shot = flight_table(10);
+    std::vector<std::string> lines = read_back(path);
+
+    // Sheet row 1 holds the headings; the first shot's rows follow, then the second's.
+    int hit_last = 1 + static_cast<int>(hit.size());
+    std::vector<std::string> cells = row_cells(lines, hit_last);
+    ASSERT_EQ(cells.size(), 8u);
+    EXPECT_EQ(cells[0], "n:1");
+    EXPECT_EQ(cells[1], "n:33");
+    const double expected[] = { hit.back().time_s, hit.back().shell_x_m, hit.back().shell_y_m, 500,
+        hit.back().body_height_m, hit.back().gap_m };
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(cells[2 + i].substr(0, 2), "n:") << cells[2 + i];
+        EXPECT_NEAR(std::stod(cells[2 + i].substr(2)), expected[i], 1e-9) << "column " << 2 + i;
+    }
+    EXPECT_NEAR(hit.back().time_s, 5.962, 0.0005);
+
+    int short_last = hit_last + static_cast<int>(short_shot.size());
+    std::string sheet = "'Полёт'!";
+    auto range = [&](char column, int first, int last) {
+        return sheet + "$" + column + "$" + std::to_string(first) + ":$" + column + "$" + std::to_string(last);
+    };
+    auto cell = [&](char column, int row) { return sheet + "$" + column + "$" + std::to_string(row); };
+    std::vector<std::string> charts(lines.end() - 2, lines.end());
+    EXPECT_EQ(charts[0],
+        "chart\tscatter\t3\t" + range('D', 2, hit_last) + "\t" + range('E', 2, hit_last) + "\t" + range('F', 2, hit_last)
+            + "\t" + range('G', 2, hit_last) + "\t" + cell('D', hit_last) + "\t" + cell('E', hit_last));
+    // At 10 degrees the shell comes down before the body's line: nothing to mark.
+    EXPECT_EQ(charts[1],
+        "chart\tscatter\t2\t" + range('D', hit_last + 1, short_last) + "\t" + range('E', hit_last + 1, short_last) + "\t"
+            + range('F', hit_last + 1, short_last) + "\t" + range('G', hit_last + 1, short_last));
+}
+
+TEST(Workbooks, the_program_writes_them_for_names_ending_in_xlsx_and_refuses_to_replace_a_session_s_results)
+{
+    std::string folder = fresh_folder("workbooks_program");
+    std::string keys = "<Enter><Down><Enter>45<Enter>y33<Enter>n<Down><Down><Down><Enter>";
+    ProgramRun run = run_program({ "--headless", "--results", "class.xlsx", "--trail", "flight.xlsx", "--keys", keys }, folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> results = read_back(fs::path(folder) / "class.xlsx");
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(row_cells(results, 2)[3], "n:45");
+    EXPECT_EQ(row_cells(results, 3)[4], "s:попадание");
+    std::vector<std::string> flight = read_back(fs::path(folder) / "flight.xlsx");
+    EXPECT_EQ(std::count_if(flight.begin(), flight.end(), [](const std::string& line) { return line.starts_with("chart\t"); }),
+        2);
+
+    ProgramRun again = run_program({ "--headless", "--results", "class.xlsx", "--keys", keys }, folder);
+    EXPECT_EQ(again.status, 2);
+    EXPECT_NE(again.err.find("'class.xlsx' exists"), std::string::npos) << again.err;
+    EXPECT_EQ(read_back(fs::path(folder) / "class.xlsx"), results);
 }

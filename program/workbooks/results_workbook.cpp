@@ -92,3 +92,24 @@ void ResultsWorkbook::write()
                 << (rows_lost() == 1 ? " row waits" : " rows wait") << " for the next shot's write" << std::endl;
     }
 }
+
+std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors)
+{
+    if (!options.results)
+        return nullptr;
+    try {
+        return std::make_unique<ResultsWorkbook>(*options.results, errors);
+    } catch (const std::runtime_error& error) {
+        throw UsageError { error.what() };
+    }
+}
+
+int status_with_results(int lesson_status, const ResultsWorkbook* results, std::ostream& errors)
+{
+    if (!results || results->rows_lost() == 0)
+        return lesson_status;
+    int lost = results->rows_lost();
+    errors << "ballistika: " << lost << (lost == 1 ? " row" : " rows") << " of this session could not be written to the results workbook "
+           << shown_text(results->path().string()) << "\n";
+    return 1;
+}

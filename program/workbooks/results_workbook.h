@@ -8,9 +8,11 @@
 #include <ctime>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "lesson/pages.h"
+#include "program/options.h"
 #include "program/shot_report.h"
 #include "program/workbooks/workbook.h"
 
@@ -39,6 +41,13 @@ private:
     Workbook book_;
     int rows_written_ = 0;
 };
+
+// The workbook of --results FILE.xlsx, or none without it. Throws UsageError when
+// it cannot be written or exists.
+std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors);
+
+// The run's exit status: the lesson's, but 1 when rows never reached the workbook.
+int status_with_results(int lesson_status, const ResultsWorkbook* results, std::ostream& errors);
 
 // The outcome in the workbook's words: "попадание", "кольца", "нефтяной фонтан",
 // "мимо".
