@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +81,16 @@ TEST(Workbook, replaces_an_old_file_whole_and_leaves_no_temporary_file)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string> { "flight.xlsx" });
+    // As a file made by the program: the old file's permissions kept.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    write_workbook(path, flight_book());
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::remove(path);
+    mode_t mask = ::umask(022);
+    write_workbook(path, flight_book());
+    ::umask(mask);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(Workbook, a_workbook_that_cannot_be_written_is_an_error_naming_it)

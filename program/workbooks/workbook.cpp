@@ -1,6 +1,7 @@
 #include "program/workbooks/workbook.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
@@ -96,16 +98,32 @@ void fill_sheet(lxw_workbook* book, const WorkbookSheet& sheet)
 // the workbook, removed unless it takes the workbook's name.
 class TemporaryBeside {
 public:
+    // Made as the file itself would be: permissions from the umask, or the old
+    // workbook's when there is one.
     explicit TemporaryBeside(const fs::path& path)
         : path_(path)
     {
         fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-        std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-        int descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0)
-            fail(path_, std::strerror(errno));
+        std::random_device random;
+        int descriptor = -1;
+        for (int tries = 0; descriptor < 0 && tries < 100; ++tries) {
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+            name_ = (folder / ("." + path.filename().string() + suffix)).string();
+            descriptor = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (descriptor < 0 && errno != EEXIST) {
+                name_.clear();
+                fail(path_, std::strerror(errno));
+            }
+        }
+        if (descriptor < 0) {
+            name_.clear();
+            fail(path_, std::strerror(EEXIST));
+        }
+        struct stat old {};
+        if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(descriptor, old.st_mode & 07777);
         ::close(descriptor);
-        name_ = pattern;
     }
     ~TemporaryBeside()
     {
