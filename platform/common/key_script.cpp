@@ -148,6 +148,31 @@ std::optional<std::uint32_t> time_item_operations(std::string_view after_name)
 
 }
 
+TimeAction time_action(Item::Kind time_item)
+{
+    switch (time_item) {
+    case Item::Kind::step:
+        return TimeAction::step;
+    case Item::Kind::slow:
+        return TimeAction::slow;
+    default:
+        return TimeAction::pause;
+    }
+}
+
+Item::Kind time_item_kind(TimeAction action)
+{
+    switch (action) {
+    case TimeAction::pause:
+        break;
+    case TimeAction::step:
+        return Item::Kind::step;
+    case TimeAction::slow:
+        return Item::Kind::slow;
+    }
+    return Item::Kind::pause;
+}
+
 std::string time_item(Item::Kind kind, std::uint64_t operations)
 {
     return "<" + std::string(time_item_name(kind)) + " at " + std::to_string(operations) + ">";

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/time_control.h"
 #include "screen/platform.h"
 
 namespace script {
@@ -36,6 +37,10 @@ constexpr bool is_time_item(const Item& item)
     return item.kind == Item::Kind::pause || item.kind == Item::Kind::step || item.kind == Item::Kind::slow;
 }
 static_assert(sizeof(Item) <= 8);
+
+// The teacher's action a time item stands for, and the item of an action.
+TimeAction time_action(Item::Kind time_item);
+Item::Kind time_item_kind(TimeAction action);
 
 // The items of a script, with the names of its shots kept together in one text.
 class Script {
