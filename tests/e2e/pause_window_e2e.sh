@@ -21,9 +21,10 @@ record="$work/session.keys"
 
 window_title() { xdotool getwindowname "$window"; }
 
+# The title matches the pattern within the seconds given (5 unless told).
 expect_title() {
-    local wanted=$1 title=""
-    for _ in $(seq 100); do
+    local wanted=$1 seconds=${2:-5} title=""
+    for _ in $(seq $((seconds * 20))); do
         title=$(window_title)
         [[ "$title" == $wanted ]] && return 0
         sleep 0.05
@@ -151,8 +152,10 @@ lesson_keys=$(recorded_keys | sed -e 's/<\(pause\|step\|slow\) at [0-9]*>//g')
 stop_window TERM "the paused session's window"
 
 # ---- The record replayed in the window holds where the teacher paused ------------------
+# The replay runs at the lesson's pace, and its idle reads at the angle entry take
+# their time too.
 start_window --speed 1 --keys-file "$timed" --out "$work/window_shots"
-expect_title "* - пауза"
+expect_title "* - пауза" 30
 sleep 0.5
 window_picture replay_held
 differing=$(pixels_differing "$work/replay_held.shown.png" "$work/paused_first.shown.png" "$work/replay_held.diff.png")
