@@ -245,11 +245,7 @@ void SdlPlatform::time_changed(TimeAction action)
     window_.show_status(time_.status());
     if (recorder_)
         recorder_->time_changed(script::time_item_kind(action), operations_);
-    std::vector<std::string> line { time_.announcement(action) };
-    if (transcript_)
-        transcript_->write(line);
-    if (speech_)
-        speech_->say(line);
+    say_at_once(time_.announcement(action));
 }
 
 // The replay's pauses, steps and slow-motion switches come where the lesson was
