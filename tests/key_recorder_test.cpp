@@ -140,6 +140,30 @@ TEST(KeyRecorder, each_key_is_in_the_record_before_the_program_acts_on_it)
     EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 1>3<Enter>\n");
 }
 
+// The teacher's pauses and steps stand between the reads where they came, with the
+// screen operations the lesson had done; the empty reads are counted around them.
+TEST(KeyRecorder, pauses_and_steps_are_written_where_they_came_between_the_reads)
+{
+    std::ostringstream record;
+    KeyRecorder recorder(record);
+    recorder.clock_read(ClockReading { 9, 41, 7, 35 });
+    KeyQueue queue;
+    for (int read = 0; read < 3; ++read)
+        recorder.keyboard_read(queue);
+    recorder.time_changed(script::Item::Kind::pause, 120);
+    recorder.time_changed(script::Item::Kind::step, 120);
+    recorder.keyboard_read(queue);
+    recorder.keyboard_read(queue);
+    recorder.time_changed(script::Item::Kind::pause, 131);
+    recorder.time_changed(script::Item::Kind::slow, 131);
+    queue.push(Key::character('a'));
+    recorder.key_arrived(Key::character('a'));
+    recorder.keyboard_read(queue);
+
+    EXPECT_EQ(record.str(), "<clock 09:41:07.35>\n<idle 3><pause at 120><step at 120><idle 2><pause at 131><slow at 131>a");
+    EXPECT_EQ(script::parse(record.str()).size(), 8u);
+}
+
 TEST(KeyRecorder, a_record_that_cannot_be_written_is_reported_at_once_and_then_left_alone)
 {
     std::ofstream full("/dev/full");

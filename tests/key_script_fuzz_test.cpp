@@ -49,12 +49,13 @@ private:
 
     std::string items()
     {
-        static constexpr std::array<std::string_view, 22> keys {
+        static constexpr std::array<std::string_view, 25> keys {
             "<Enter>", "<Enter>", "<Down>", "<Up>", "<Esc>", "<Backspace>", "<Left>", "<Right>", "<Home>", "<End>",
             "<Ins>", "<Del>", "<Ctrl+C>", "<Ctrl+Break>", "<F1>", "<Alt+X>", "<Tab>", "y", "n", "н", "т", " ",
+            "<pause>", "<step at 40>", "<slow at 9>",
         };
-        static constexpr std::array<std::string_view, 8> malformed {
-            "<", "<idle x>", "<Foo>", "<idle -1>", "<shot >", "<clock 1>", "<clock 12:00:00.00>", "\xFF",
+        static constexpr std::array<std::string_view, 9> malformed {
+            "<", "<idle x>", "<Foo>", "<idle -1>", "<shot >", "<clock 1>", "<clock 12:00:00.00>", "\xFF", "<pause 3>",
         };
         std::string text = chance(4) ? "<clock " + clock_text() + ">" : "";
         // From the title by the menu to the shot at an angle: each flight costs more

@@ -199,3 +199,89 @@ TEST(KeyScriptErrors, malformed_utf8_is_refused_with_its_byte)
 }
 
 }
+
+namespace {
+
+// The teacher's pauses, steps and slow-motion switches, alone or with the screen
+// operations done before them; written back as the recorder writes them.
+TEST(KeyScriptTimeItems, are_read_with_their_operation_counts_and_written_back)
+{
+    script::Script items = script::parse("<pause>1<step at 1234><slow at 0><pause at 4294967>");
+    ASSERT_EQ(items.size(), 5u);
+    using Kind = script::Item::Kind;
+    EXPECT_EQ(items[0].kind, Kind::pause);
+    EXPECT_EQ(items[0].value, 0u);
+    EXPECT_EQ(items[1].kind, Kind::key);
+    EXPECT_EQ(items[2].kind, Kind::step);
+    EXPECT_EQ(items[2].value, 1234u);
+    EXPECT_EQ(items[3].kind, Kind::slow);
+    EXPECT_EQ(items[4].value, 4294967u);
+    EXPECT_TRUE(script::is_time_item(items[3]));
+    EXPECT_FALSE(script::is_time_item(items[1]));
+    EXPECT_EQ(script::time_item(Kind::step, 1234), "<step at 1234>");
+    EXPECT_EQ(script::parse(script::time_item(Kind::slow, 77))[0].value, 77u);
+}
+
+TEST(KeyScriptTimeItems, malformed_forms_are_refused_with_what_they_take)
+{
+    const std::vector<MalformedCase> cases {
+        { "<pause 5>", "character 1", "'<pause 5>'" },
+        { "1<step at>", "character 2", "'<step at>'" },
+        { "<slow at -3>", "character 1", "'<slow at -3>'" },
+        { "<pause at x>", "character 1", "'<pause at x>'" },
+        { "<pause at 012>", "character 1", "'<pause at 012>'" },
+        { "<step  at 1>", "character 1", "'<step  at 1>'" },
+        { "<slow at 1 >", "character 1", "'<slow at 1 >'" },
+    };
+    for (const MalformedCase& entry : cases) {
+        SCOPED_TRACE(entry.script);
+        try {
+            script::parse(entry.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const script::Error& error) {
+            std::string message = error.what();
+            EXPECT_NE(message.find("stands alone or takes 'at N'"), std::string::npos) << message;
+            EXPECT_NE(message.find(entry.position), std::string::npos) << message;
+            EXPECT_NE(message.find(entry.item), std::string::npos) << message;
+        }
+    }
+    // Other words are no time items at all.
+    for (std::string script : { "<Pause>", "<pauses>", "<steps at 1>" }) {
+        try {
+            script::parse(script);
+            ADD_FAILURE() << script << " accepted";
+        } catch (const script::Error& error) {
+            EXPECT_NE(std::string(error.what()).find("unknown item"), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A window replays time items where they stand: at the read that reaches them, or
+// between reads once the lesson has done their screen operations, never before the
+// idle reads ahead of them.
+TEST(KeyScriptTimeItems, a_player_hands_them_on_at_reads_and_when_their_operations_are_done)
+{
+    script::Player player(script::parse("<pause>a<step at 50><idle 2><slow at 80>b"));
+    std::vector<script::Item::Kind> taken;
+    auto no_shot = [](const std::string&) { };
+    auto take_time = [&](const script::Item& item) { taken.push_back(item.kind); };
+    KeyQueue queue;
+
+    EXPECT_EQ(player.read(queue, no_shot, take_time), script::Player::Read::key);
+    EXPECT_EQ(taken, std::vector { script::Item::Kind::pause });
+    queue.clear();
+    EXPECT_EQ(player.due_time_item(49), nullptr);
+    const script::Item* step = player.due_time_item(50);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->kind, script::Item::Kind::step);
+    player.pass_time_item();
+    EXPECT_EQ(player.due_time_item(1000), nullptr) << "the idle reads come first";
+    EXPECT_EQ(player.read(queue, no_shot, take_time), script::Player::Read::empty);
+    EXPECT_EQ(player.due_time_item(1000), nullptr);
+    EXPECT_EQ(player.read(queue, no_shot, take_time), script::Player::Read::empty);
+    ASSERT_NE(player.due_time_item(80), nullptr);
+    EXPECT_EQ(player.read(queue, no_shot, take_time), script::Player::Read::key);
+    EXPECT_EQ(taken, (std::vector { script::Item::Kind::pause, script::Item::Kind::slow }));
+}
+
+}

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/common/pacing.h"
 #include "support/lesson_fixture.h"
+#include "support/read_file.h"
 
 namespace {
 
@@ -170,6 +171,26 @@ TEST(LessonPace, speed_0_keeps_the_paced_clock_still)
     HeadlessRun run = run_headless("<idle 20><shot bursts>", 0);
     EXPECT_EQ(run.status, script_exhausted_status);
     EXPECT_EQ(run.shot_lines, "bursts 0.000\n");
+}
+
+// A teacher's pauses, steps and slow-motion switches cost a headless run nothing:
+// the same pictures at the same paced times as the keys alone.
+TEST(LessonPace, time_items_cost_a_headless_run_nothing)
+{
+    const std::string keys = "<Enter><idle 3><Down><Enter>33<Enter><shot flight_end>y<shot again>";
+    const std::string with_time = "<Enter><pause at 900><step at 900><slow><idle 3><Down><step at 5000><Enter>33"
+                                  "<Enter><pause at 9000><step at 9000><step at 9100><pause at 9200><slow at 9300>"
+                                  "<shot flight_end>y<pause><shot again><pause>";
+    HeadlessRun plain = run_headless(keys);
+    std::string plain_pictures = read_file(std::string(TEST_OUTPUT_DIR) + "/flight_end.png")
+        + read_file(std::string(TEST_OUTPUT_DIR) + "/again.png");
+    HeadlessRun timed = run_headless(with_time);
+    std::string timed_pictures = read_file(std::string(TEST_OUTPUT_DIR) + "/flight_end.png")
+        + read_file(std::string(TEST_OUTPUT_DIR) + "/again.png");
+    EXPECT_EQ(timed.status, plain.status);
+    EXPECT_EQ(timed.shot_lines, plain.shot_lines);
+    EXPECT_FALSE(plain_pictures.empty());
+    EXPECT_EQ(timed_pictures, plain_pictures);
 }
 
 }

@@ -161,7 +161,6 @@ TEST_F(WindowTest, every_key_gives_its_key_text_once)
         { "Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, nullptr, { Key::character(3) } },
         { "Ctrl+C in a Russian layout", cyrillic_es, SDL_SCANCODE_C, KMOD_LCTRL, "с", { Key::character(3) } },
         { "Ctrl+Pause", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL, nullptr, { Key::break_key() } },
-        { "Pause alone", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_NONE, nullptr, {} },
         { "Ctrl+Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL, nullptr, {} },
         { "Ctrl+Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_LCTRL, nullptr, { Key::character(127) } },
         { "Ctrl+[ in a Russian layout", cyrillic_ha, SDL_SCANCODE_LEFTBRACKET, KMOD_LCTRL, "х", { Key::character(27) } },
@@ -179,6 +178,43 @@ TEST_F(WindowTest, every_key_gives_its_key_text_once)
         press(key.sym, key.scancode, key.mod, key.text);
         EXPECT_EQ(read_keys(), key.expected);
     }
+}
+
+// Pause and Ctrl+Space pause the lesson and Scroll Lock and Ctrl+comma slow it,
+// and the lesson reads none of them; while paused Space steps and any other key
+// resumes, and neither reaches the lesson. Each is said and recorded.
+TEST_F(WindowTest, the_time_keys_pause_step_and_slow_the_lesson_and_give_it_no_key)
+{
+    std::string folder = fresh_folder("window_time_keys");
+    window.reset();
+    WindowOptions options;
+    options.transcript = folder + "/said.txt";
+    options.record = folder + "/session.keys";
+    window = std::make_unique<SdlPlatform>(options);
+
+    press(SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_NONE);
+    press(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, "a");
+    EXPECT_EQ(read_keys(), std::vector<Key> {});
+    press(SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LCTRL);
+    press(SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE, " ");
+    press(SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LSHIFT);
+    EXPECT_EQ(read_keys(), std::vector<Key> {});
+    press(SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, KMOD_NONE);
+    press(SDLK_COMMA, SDL_SCANCODE_COMMA, KMOD_RCTRL);
+    press(SDLK_b, SDL_SCANCODE_B, KMOD_NONE, "b");
+    EXPECT_EQ(read_keys(), std::vector<Key> { Key::character('b') });
+    window.reset();
+
+    std::vector<std::string> said;
+    std::ifstream said_file(folder + "/said.txt");
+    for (std::string line; std::getline(said_file, line);)
+        said.push_back(line);
+    EXPECT_EQ(said, (std::vector<std::string> { "Пауза", "Урок продолжается", "Пауза", "Шаг", "Урок продолжается",
+                        "Замедление, скорость 0,25", "Обычная скорость" }));
+    std::ifstream record(folder + "/session.keys");
+    std::string recorded((std::istreambuf_iterator<char>(record)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(recorded, "<pause at 0><pause at 0><idle 1><pause at 0><step at 0><pause at 0><idle 1>"
+                        "<slow at 0><slow at 0>b");
 }
 
 // PrtSc, and Ctrl+1 with either Ctrl, save the screen as it stands, each into a

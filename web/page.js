@@ -86,6 +86,16 @@ var ballistikaPage = (function () {
     return nothingFocused && event.code !== 'Tab';
   }
 
+  // The teacher's keys for the lesson's time (Pause, Scroll Lock, Ctrl+Space,
+  // Ctrl+comma), which the key table has no row for; true when the press was one.
+  function giveTimeKey(event) {
+    var held = heldModifiers(event);
+    return withName(event.code, function (pointer) {
+      return Module['_web_time_key'](pointer, held.shift ? 1 : 0, held.ctrl ? 1 : 0, held.alt ? 1 : 0,
+        event.repeat ? 1 : 0) === 1;
+    });
+  }
+
   function onKeyDown(event) {
     if (!running || ended || !forLesson(event) || browserShortcut(event)) return;
     keyPressed = true;
@@ -93,6 +103,11 @@ var ballistikaPage = (function () {
     if (event.altKey && !event.ctrlKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
       event.preventDefault();
       toggleFullScreen();
+      return;
+    }
+    if (event.code && giveTimeKey(event)) {
+      event.preventDefault();
+      wakeLesson();
       return;
     }
     if (!giveKey(event)) return;
@@ -223,6 +238,31 @@ var ballistikaPage = (function () {
     fullScreenButton.title = label;
   }
 
+  // ---- The teacher's hand on time -------------------------------------------------
+
+  // The buttons for pause, step and slow motion, in the order the module numbers
+  // them; pause and slow motion show whether they are on.
+  var timeButtons = ['pause', 'step', 'slow'].map(function (id) { return document.getElementById(id); });
+  var timeBadge = document.getElementById('time-badge');
+  timeButtons.forEach(function (button, number) {
+    button.addEventListener('click', function () {
+      if (!running || ended) return;
+      Module['_web_time_button'](number);
+      wakeLesson();
+      canvas.focus();
+    });
+  });
+
+  // The lesson's time has changed: the badge beside the canvas says how it stands.
+  function timeChanged(status, paused, slowed) {
+    timeBadge.textContent = status;
+    timeBadge.hidden = status === '';
+    timeButtons[0].setAttribute('aria-pressed', String(paused));
+    timeButtons[0].classList.toggle('on', paused);
+    timeButtons[2].setAttribute('aria-pressed', String(slowed));
+    timeButtons[2].classList.toggle('on', slowed);
+  }
+
   fullScreenButton.addEventListener('click', toggleFullScreen);
   document.addEventListener('fullscreenchange', labelFullScreenButton);
   document.getElementById('save-picture').addEventListener('click', savePicture);
@@ -279,10 +319,12 @@ var ballistikaPage = (function () {
     transcript: function () { return transcript.slice(); },
     ended: function () { return ended; },
     bells: function () { return bells; },
+    // The paced time of the lesson so far, in seconds.
+    pacedSeconds: function () { return running ? Module._web_paced_seconds() : 0; },
   };
 
   return {
     present: present, bell: bell, announce: announce, lessonEnded: lessonEnded, sleepUntilKey: sleepUntilKey,
-    notice: notice, parameter: parameter,
+    notice: notice, parameter: parameter, timeChanged: timeChanged,
   };
 })();

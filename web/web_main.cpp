@@ -133,6 +133,30 @@ EMSCRIPTEN_KEEPALIVE int web_key_for(const char* code, int shift, int ctrl, int 
     return 1;
 }
 
+// A press of one of the teacher's time keys (Pause, Scroll Lock, Ctrl+Space,
+// Ctrl+comma): 1 when it was one, and the lesson's time was paused or slowed.
+// A key held down repeats nothing.
+EMSCRIPTEN_KEEPALIVE int web_time_key(const char* code, int shift, int ctrl, int alt, int repeat)
+{
+    std::optional<TimeAction> action = time_key_pressed(code, { shift != 0, ctrl != 0, alt != 0 });
+    if (!platform || !action)
+        return 0;
+    if (repeat == 0)
+        platform->time_action(*action);
+    return 1;
+}
+
+// A button of the page's: 0 pauses or resumes, 1 takes a step, 2 switches slow
+// motion.
+EMSCRIPTEN_KEEPALIVE void web_time_button(int button)
+{
+    constexpr TimeAction actions[] { TimeAction::pause, TimeAction::step, TimeAction::slow };
+    if (platform && button >= 0 && button < 3)
+        platform->time_action(actions[button]);
+}
+
+EMSCRIPTEN_KEEPALIVE double web_paced_seconds() { return platform ? platform->paced_seconds() : 0; }
+
 // A typed character, as a Unicode code point; 0 when code page 866 has no such
 // character, and the key is then dropped.
 EMSCRIPTEN_KEEPALIVE int web_character(int point)

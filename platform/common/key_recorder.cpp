@@ -53,12 +53,24 @@ void KeyRecorder::write_taken_keys(const KeyQueue& queue)
     }
 }
 
-void KeyRecorder::write_key(Key key)
+void KeyRecorder::time_changed(script::Item::Kind kind, std::uint64_t operations)
+{
+    write(idle_before() + script::time_item(kind, operations));
+}
+
+// The empty reads since the last item, which the next item follows.
+std::string KeyRecorder::idle_before()
 {
     std::string text;
     if (empty_reads_ > 0)
         text = "<idle " + std::to_string(empty_reads_) + ">";
     empty_reads_ = 0;
+    return text;
+}
+
+void KeyRecorder::write_key(Key key)
+{
+    std::string text = idle_before();
     if (auto item = script::key_item(key))
         text += *item + (key == key_table::key("Enter") ? "\n" : "");
     write(text);

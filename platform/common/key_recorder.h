@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/common/key_script.h"
 #include "screen/platform.h"
 
 // The record cannot be written: the run ends, since a key the program acted on
@@ -16,8 +17,10 @@ struct RecordError : std::runtime_error {
 
 // Writes a session's keys as a key script that replays it exactly: the seed time
 // as <clock> first, then each key with the number of empty keyboard reads before
-// it as <idle N>. Each key is written and flushed before the program acts on it,
-// so that a run cut short, even by SIGKILL, leaves every key it took.
+// it as <idle N>, and the teacher's pauses, steps and slow-motion switches with the
+// screen operations done before them. Each key is written and flushed before the
+// program acts on it, so that a run cut short, even by SIGKILL, leaves every key it
+// took.
 class KeyRecorder {
 public:
     // The record is named in messages as the destination says, for example
@@ -32,6 +35,9 @@ public:
     // queue. The keys taken from the queue since the previous read are written,
     // and the key at its head, which the program takes as soon as the read returns.
     void keyboard_read(const KeyQueue& queue);
+    // The teacher paused, stepped or switched slow motion after the lesson had done
+    // this many screen operations.
+    void time_changed(script::Item::Kind kind, std::uint64_t operations);
     // The run ends: the keys taken since the last read are written.
     void finish(const KeyQueue& queue);
 
@@ -41,6 +47,7 @@ public:
 private:
     void write_taken_keys(const KeyQueue& queue);
     void write_key(Key key);
+    std::string idle_before();
     void write(const std::string& item);
 
     std::ostream& out_;

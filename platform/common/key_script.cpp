@@ -102,6 +102,82 @@ std::optional<std::string> key_item(Key key)
     return cp866_to_utf8(std::string(1, static_cast<char>(key.value)));
 }
 
+namespace {
+
+struct TimeItemName {
+    Item::Kind kind;
+    std::string_view name;
+};
+
+constexpr TimeItemName time_item_names[] {
+    { Item::Kind::pause, "pause" },
+    { Item::Kind::step, "step" },
+    { Item::Kind::slow, "slow" },
+};
+
+// "pause", "step" or "slow", alone or with "at N"; the word itself was read.
+std::optional<Item::Kind> time_item_kind(std::string_view body)
+{
+    for (const TimeItemName& item : time_item_names)
+        if (body == item.name || (body.starts_with(item.name) && body.substr(item.name.size()).starts_with(' ')))
+            return item.kind;
+    return std::nullopt;
+}
+
+std::string_view time_item_name(Item::Kind kind)
+{
+    for (const TimeItemName& item : time_item_names)
+        if (item.kind == kind)
+            return item.name;
+    return {};
+}
+
+// The operations after the word: none, or " at N".
+std::optional<std::uint32_t> time_item_operations(std::string_view after_name)
+{
+    if (after_name.empty())
+        return 0;
+    constexpr std::string_view at = " at ";
+    if (!after_name.starts_with(at))
+        return std::nullopt;
+    auto operations = whole_number(after_name.substr(at.size()));
+    if (!operations || *operations < 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*operations);
+}
+
+}
+
+TimeAction time_action(Item::Kind time_item)
+{
+    switch (time_item) {
+    case Item::Kind::step:
+        return TimeAction::step;
+    case Item::Kind::slow:
+        return TimeAction::slow;
+    default:
+        return TimeAction::pause;
+    }
+}
+
+Item::Kind time_item_kind(TimeAction action)
+{
+    switch (action) {
+    case TimeAction::pause:
+        break;
+    case TimeAction::step:
+        return Item::Kind::step;
+    case TimeAction::slow:
+        return Item::Kind::slow;
+    }
+    return Item::Kind::pause;
+}
+
+std::string time_item(Item::Kind kind, std::uint64_t operations)
+{
+    return "<" + std::string(time_item_name(kind)) + " at " + std::to_string(operations) + ">";
+}
+
 std::optional<Key> named_key(std::string_view name)
 {
     if (name == less_than_name)
@@ -180,6 +256,12 @@ Script parse(std::string_view text)
             if (!items.empty())
                 throw Error("key script: clock is allowed only as the first item " + describe_position(text, at, item));
             items.add_clock(*time);
+        } else if (auto kind = time_item_kind(body)) {
+            auto operations = time_item_operations(body.substr(time_item_name(*kind).size()));
+            if (!operations)
+                throw Error("key script: " + std::string(time_item_name(*kind))
+                    + " stands alone or takes 'at N', the screen operations done before it, " + describe_position(text, at, item));
+            items.add_time(*kind, *operations);
         } else {
             throw Error("key script: unknown item " + describe_position(text, at, item));
         }
@@ -229,7 +311,8 @@ Player::Player(Script script)
     }
 }
 
-Player::Read Player::read(KeyQueue& queue, const std::function<void(const std::string& shot_name)>& take_shot)
+Player::Read Player::read(KeyQueue& queue, const std::function<void(const std::string& shot_name)>& take_shot,
+    const std::function<void(const Item& time_item)>& take_time)
 {
     if (idle_reads_left_ > 0) {
         --idle_reads_left_;
@@ -252,9 +335,24 @@ Player::Read Player::read(KeyQueue& queue, const std::function<void(const std::s
             return Read::empty;
         case Item::Kind::clock:
             continue;
+        case Item::Kind::pause:
+        case Item::Kind::step:
+        case Item::Kind::slow:
+            if (take_time)
+                take_time(item);
+            continue;
         }
     }
     return Read::used_up;
+}
+
+const Item* Player::due_time_item(std::uint64_t operations_done) const
+{
+    const auto& items = script_.items();
+    if (idle_reads_left_ > 0 || next_item_ >= items.size())
+        return nullptr;
+    const Item& next = items[next_item_];
+    return is_time_item(next) && next.value <= operations_done ? &next : nullptr;
 }
 
 std::filesystem::path shot_file(const std::filesystem::path& folder, std::string_view name)

@@ -12,22 +12,35 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/time_control.h"
 #include "screen/platform.h"
 
 namespace script {
 
-// One item of a script: a key, an idle run of empty reads, a screenshot, or the
-// seed time (allowed only first). Items are small, so that a long script costs
-// little more memory than its text.
+// One item of a script: a key, an idle run of empty reads, a screenshot, the
+// seed time (allowed only first), or a teacher's pause, step or slow-motion switch.
+// Items are small, so that a long script costs little more memory than its text.
 struct Item {
-    enum class Kind : std::uint8_t { key, idle, shot, clock };
+    enum class Kind : std::uint8_t { key, idle, shot, clock, pause, step, slow };
     Kind kind = Kind::key;
     Key key {};
-    // An idle's reads, where a shot's name starts in the script's names, or a
-    // clock's time in hundredths of a second since midnight.
+    // An idle's reads, where a shot's name starts in the script's names, a clock's
+    // time in hundredths of a second since midnight, or the screen operations done
+    // before a pause, step or slow-motion switch (0: as soon as it is reached).
     std::uint32_t value = 0;
 };
+
+// A pause, a step or a slow-motion switch: what the teacher did to the lesson's
+// time. A window replays them; a headless run passes over them at no cost.
+constexpr bool is_time_item(const Item& item)
+{
+    return item.kind == Item::Kind::pause || item.kind == Item::Kind::step || item.kind == Item::Kind::slow;
+}
 static_assert(sizeof(Item) <= 8);
+
+// The teacher's action a time item stands for, and the item of an action.
+TimeAction time_action(Item::Kind time_item);
+Item::Kind time_item_kind(TimeAction action);
 
 // The items of a script, with the names of its shots kept together in one text.
 class Script {
@@ -36,6 +49,7 @@ public:
     void add_idle(std::uint32_t reads) { items_.push_back(Item { Item::Kind::idle, {}, reads }); }
     void add_shot(std::string_view name);
     void add_clock(const ClockReading& time);
+    void add_time(Item::Kind kind, std::uint32_t operations) { items_.push_back(Item { kind, {}, operations }); }
     // Gives back the room kept for items yet to come.
     void shrink_to_fit();
 
@@ -87,11 +101,17 @@ std::vector<Key> typed_keys(std::string_view utf8);
 // or nothing for a key the language has no name for.
 std::optional<std::string> key_item(Key key);
 
+// The script text of a pause, step or slow-motion switch done after the given
+// screen operations: "<pause at 1234>".
+std::string time_item(Item::Kind kind, std::uint64_t operations);
+
 // Delivers a script's keys one at a time, just when the program looks for one:
 // whenever a keyboard read finds the queue empty, items are processed from the
 // current position. A shot is taken and processing goes on; an idle starts its
 // empty reads (this read is the first); a key is put into the queue and this read
-// gets it.
+// gets it. A pause, step or slow-motion switch is handed on and processing goes on;
+// a window also looks for them between reads, since they stand where the lesson
+// was drawing, by the count of its screen operations.
 class Player {
 public:
     explicit Player(Script script);
@@ -100,8 +120,16 @@ public:
     std::optional<ClockReading> clock() const { return clock_; }
 
     enum class Read { key, empty, used_up };
-    // One keyboard read that found the queue empty.
-    Read read(KeyQueue& queue, const std::function<void(const std::string& shot_name)>& take_shot);
+    // One keyboard read that found the queue empty. Time items reached go to
+    // take_time, or are passed over without it.
+    Read read(KeyQueue& queue, const std::function<void(const std::string& shot_name)>& take_shot,
+        const std::function<void(const Item& time_item)>& take_time = {});
+
+    // The time item next in turn (no idle reads left before it) when the screen
+    // operations done so far have reached its count, or null.
+    const Item* due_time_item(std::uint64_t operations_done) const;
+    // Goes past the item due_time_item gave.
+    void pass_time_item() { ++next_item_; }
 
 private:
     Script script_;

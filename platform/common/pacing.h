@@ -46,6 +46,9 @@ public:
 
     double seconds() const { return seconds_; }
     bool pacing() const { return speed_ > 0; }
+    double speed() const { return speed_; }
+    // The operations from now on are charged at this pace (slow motion).
+    void set_speed(double speed) { speed_ = speed; }
 
 private:
     double speed_;
@@ -68,6 +71,10 @@ public:
     // real time until which the caller must wait (now or earlier: no wait).
     double wait_until(double now, double paced_seconds);
 
+    // The lesson goes on at real time now after standing still: the time it
+    // stood is not made up.
+    void restart(double now) { due_ = now; }
+
 private:
     double due_ = -1e300;
 };
@@ -86,6 +93,9 @@ public:
     double charge(const DrawCost& cost, double now);
 
     const PacedClock& clock() const { return clock_; }
+    void set_speed(double speed) { clock_.set_speed(speed); }
+    // The lesson resumes at real time now after a pause, without catching up.
+    void resume(double now) { gate_.restart(now); }
 
 private:
     PacedClock clock_;

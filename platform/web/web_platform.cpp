@@ -20,6 +20,9 @@ EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height, int le
 EM_JS(void, js_bell, (), { ballistikaPage.bell(); });
 EM_JS(void, js_announce, (const char* utf8), { ballistikaPage.announce(UTF8ToString(utf8)); });
 EM_JS(void, js_lesson_ended, (), { ballistikaPage.lessonEnded(); });
+// The badge beside the canvas and the state of the time buttons.
+EM_JS(void, js_time_changed, (const char* status, int paused, int slowed),
+    { ballistikaPage.timeChanged(UTF8ToString(status), paused !== 0, slowed !== 0); });
 // Suspends the lesson until a key arrives, a test asks for a snapshot, or the time
 // is up.
 EM_JS(void, js_sleep_until_key, (int timeout_ms), {
@@ -42,7 +45,7 @@ constexpr long quiet_reads_before_sleeping = 64;
 
 WebPlatform::WebPlatform(WebOptions options)
     : options_(std::move(options))
-    , pace_keeper_(options_.speed)
+    , time_(options_.speed)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
 {
@@ -56,6 +59,7 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
     watch_frame(frame);
     announce();
+    hold();
     bool unchanged = picture_unchanged_since_last_read(frame);
     quiet_reads_ = unchanged ? quiet_reads_ + 1 : 0;
     bool quiet = quiet_reads_ >= quiet_reads_before_sleeping;
@@ -86,6 +90,7 @@ void WebPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
     changed_ = true;
     drawn_since_read_ = true;
     hold_to_pace(cost);
+    hold();
 }
 
 ClockReading WebPlatform::clock()
@@ -100,7 +105,12 @@ void WebPlatform::bell() { js_bell(); }
 // The queue is emptied after the pause, so the keys typed until then go with it.
 void WebPlatform::pause()
 {
-    sleep_until(emscripten_get_now() + break_pause_seconds(options_.speed) * 1000);
+    double due_ms = emscripten_get_now() + break_pause_seconds(options_.speed) * 1000;
+    sleep_until(due_ms);
+    while (time_.holding()) {
+        hold();
+        sleep_until(due_ms);
+    }
     arriving_keys_.clear();
 }
 
@@ -144,7 +154,39 @@ void WebPlatform::announce()
         js_announce(lines.c_str());
 }
 
-void WebPlatform::key_pressed(Key key) { arriving_keys_.arrive(key, *this); }
+void WebPlatform::key_pressed(Key key)
+{
+    if (std::optional<TimeAction> action = time_.key_arrived(key, emscripten_get_now() / 1000)) {
+        time_changed(*action);
+        return;
+    }
+    arriving_keys_.arrive(key, *this);
+}
+
+void WebPlatform::time_action(TimeAction action)
+{
+    time_.act(action, emscripten_get_now() / 1000);
+    time_changed(action);
+}
+
+// Shown in the badge and on the buttons, and told to the screen reader.
+void WebPlatform::time_changed(TimeAction action)
+{
+    js_time_changed(time_.status().c_str(), time_.paused() ? 1 : 0, time_.slowed() ? 1 : 0);
+    js_announce(time_.announcement(action).c_str());
+}
+
+// The lesson stands still, the picture as it is on the canvas, and sleeps until a
+// key or a button wakes it.
+void WebPlatform::hold()
+{
+    if (!time_.holding())
+        return;
+    present_if_changed();
+    while (time_.holding())
+        js_sleep_until_key(quiet_sleep_ms);
+    last_yield_ms_ = emscripten_get_now();
+}
 
 void WebPlatform::request_snapshot(const std::string& name, bool settled) { request_ = SnapshotRequest { name, settled }; }
 
@@ -196,7 +238,9 @@ void WebPlatform::hold_to_pace(const DrawCost& cost)
     // Compared in the pace keeper's own seconds: converted back to milliseconds, a
     // "no wait" could come out a hair later than now and cost a sleep per call.
     double now_seconds = emscripten_get_now() / 1000;
-    double due_seconds = pace_keeper_.charge(cost, now_seconds);
+    double due_seconds = time_.charge(cost, now_seconds);
+    if (time_.holding())
+        return;
     if (due_seconds > now_seconds) {
         sleep_until(due_seconds * 1000);
         return;
@@ -212,7 +256,7 @@ void WebPlatform::sleep_until(double due_ms)
         if (changed_ && now_ms >= frame_due_ms())
             present_if_changed();
         double left_ms = due_ms - now_ms;
-        if (left_ms <= 0)
+        if (left_ms <= 0 || time_.holding())
             return;
         if (changed_)
             left_ms = std::min(left_ms, frame_due_ms() - now_ms);

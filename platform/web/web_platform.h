@@ -17,6 +17,7 @@
 #include "platform/common/pacing.h"
 #include "platform/common/session_log.h"
 #include "platform/common/spoken_text.h"
+#include "platform/common/time_control.h"
 #include "platform/common/written_picture.h"
 #include "screen/platform.h"
 
@@ -50,8 +51,13 @@ public:
     void choice_marked(const StringDesc& item, int position, int count) override;
 
     // From the page's key handler; a key beyond the queue's capacity is dropped
-    // with the bell.
+    // with the bell. While the lesson is paused it gets no key: Space steps, and
+    // any other key resumes.
     void key_pressed(Key key);
+    // The teacher's pause, step or slow-motion switch, from a key or a button.
+    void time_action(TimeAction action);
+    // The paced time so far, in seconds, for a test.
+    double paced_seconds() const { return time_.clock().seconds(); }
 
     // The next keyboard read that finds no key takes a snapshot; a settled one
     // waits for a read that sees the same picture as the read before it.
@@ -73,6 +79,8 @@ private:
     bool picture_unchanged_since_last_read(const Frame& frame);
     void take_snapshot(const Frame& frame);
     void hold_to_pace(const DrawCost& cost);
+    void time_changed(TimeAction action);
+    void hold();
     void sleep_until(double due_ms);
     void present_if_changed();
     void yield_if_due();
@@ -80,7 +88,8 @@ private:
     double frame_due_ms() const;
 
     WebOptions options_;
-    PaceKeeper pace_keeper_;
+    // The paced clock, and the teacher's pause, steps and slow motion on it.
+    TimeControl time_;
     ArrivingKeys arriving_keys_;
     const Canvas* canvas_ = nullptr;
     const Palette* palette_ = nullptr;

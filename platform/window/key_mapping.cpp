@@ -45,6 +45,10 @@ constexpr std::array named_places {
     Place { SDL_SCANCODE_LEFTBRACKET, "BracketLeft" },
     Place { SDL_SCANCODE_RIGHTBRACKET, "BracketRight" },
     Place { SDL_SCANCODE_BACKSLASH, "Backslash" },
+    // Keys of the teacher's time keys, which the table has no row for.
+    Place { SDL_SCANCODE_SCROLLLOCK, "ScrollLock" },
+    Place { SDL_SCANCODE_SPACE, "Space" },
+    Place { SDL_SCANCODE_COMMA, "Comma" },
 };
 
 // The keypad's keys while Num Lock is off stand for the navigation keys; with it
@@ -128,12 +132,26 @@ bool saves_picture(const SDL_Keysym& keysym)
 
 bool types_no_text(Uint16 mod) { return ctrl_held(mod) || alt_held(mod); }
 
+namespace {
+
+key_table::Held held_with(const SDL_Keysym& keysym)
+{
+    return { shift_held(keysym.mod), ctrl_held(keysym.mod), alt_held(keysym.mod) };
+}
+
+}
+
+std::optional<TimeAction> time_action_of_press(const SDL_Keysym& keysym)
+{
+    auto code = code_name(keysym);
+    return code ? time_key_pressed(*code, held_with(keysym)) : std::nullopt;
+}
+
 std::optional<Key> key_of_press(const SDL_Keysym& keysym)
 {
     auto code = code_name(keysym);
     if (!code)
         return std::nullopt;
-    key_table::Held held { shift_held(keysym.mod), ctrl_held(keysym.mod), alt_held(keysym.mod) };
-    const key_table::Row* row = key_table::row_pressed(*code, held);
+    const key_table::Row* row = key_table::row_pressed(*code, held_with(keysym));
     return row ? std::optional<Key>(row->key) : std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/common/time_control.h"
 #include "screen/key.h"
 
 // The lesson's key for a key press that is not a character typed through text
@@ -11,6 +12,10 @@
 // keypad's keys stand for the navigation keys while Num Lock is off); nothing for
 // any other press.
 std::optional<Key> key_of_press(const SDL_Keysym& keysym);
+
+// The teacher's pause or slow-motion switch for a press of one of the time keys
+// (Pause, Scroll Lock, Ctrl+Space, Ctrl+comma); nothing for any other press.
+std::optional<TimeAction> time_action_of_press(const SDL_Keysym& keysym);
 
 // Held with Ctrl or (left) Alt, a press types no character: its text event is
 // dropped, so that no key counts twice.

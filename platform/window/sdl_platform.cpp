@@ -31,7 +31,7 @@ int milliseconds_until(double seconds) { return std::max(static_cast<int>(std::c
 SdlPlatform::SdlPlatform(WindowOptions options)
     : options_(std::move(options))
     , window_(options_.fullscreen)
-    , pace_keeper_(options_.speed)
+    , time_(options_.speed)
 {
     if (!options_.script.empty())
         player_.emplace(std::move(options_.script));
@@ -91,6 +91,9 @@ void SdlPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     queue_ = &queue;
     remember(frame);
     pump_events();
+    take_due_time_items();
+    if (time_.holding())
+        hold(frame);
     presenter_.settle(frame);
     presenter_.present_if_due(frame, real_seconds());
     bool nothing_new = queue.empty() && arriving_keys_.empty() && (!drawn_since_read_ || !presenter_.owes_a_frame());
@@ -101,6 +104,8 @@ void SdlPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
     deliver_keys(queue, frame);
     if (recorder_)
         recorder_->keyboard_read(queue);
+    if (time_.holding())
+        hold(frame);
 }
 
 // Script keys come first, one to a read that finds the queue empty; the keys typed
@@ -110,7 +115,8 @@ void SdlPlatform::deliver_keys(KeyQueue& queue, const Frame& frame)
     if (player_ && queue.empty()) {
         KeyQueue scripted;
         auto take_shot = [&](const std::string& name) { write_shot_png(options_.out_dir, name, frame, options_.png_style); };
-        if (player_->read(scripted, take_shot) == script::Player::Read::used_up)
+        auto take_time = [&](const script::Item& item) { act_on_time(script::time_action(item.kind)); };
+        if (player_->read(scripted, take_shot, take_time) == script::Player::Read::used_up)
             player_.reset();
         while (auto key = scripted.pop()) {
             queue.push(*key);
@@ -162,7 +168,7 @@ void SdlPlatform::handle_event(const SDL_Event& event)
     case SDL_TEXTINPUT:
         if (!text_follows_key)
             for (Key key : script::typed_keys(event.text.text))
-                arriving_keys_.arrive(key, *this);
+                key_arrived(key);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -193,11 +199,99 @@ void SdlPlatform::handle_key_down(const SDL_Event& event)
         }
         return;
     }
+    if (std::optional<TimeAction> action = time_action_of_press(keysym)) {
+        text_belongs_to_key_ = true;
+        if (!event.key.repeat)
+            time_key_pressed(*action);
+        return;
+    }
     std::optional<Key> key = key_of_press(keysym);
     if (!key)
         return;
     text_belongs_to_key_ = true;
-    arriving_keys_.arrive(*key, *this);
+    key_arrived(*key);
+}
+
+// ---- The teacher's hand on time ------------------------------------------------
+
+// While paused the lesson gets no key: Space steps, any other key resumes.
+void SdlPlatform::key_arrived(Key key)
+{
+    if (time_.paused() && replay_takes_the_turn())
+        return;
+    if (std::optional<TimeAction> action = time_.key_arrived(key, real_seconds())) {
+        time_changed(*action);
+        return;
+    }
+    arriving_keys_.arrive(key, *this);
+}
+
+void SdlPlatform::time_key_pressed(TimeAction action)
+{
+    if (!replay_takes_the_turn())
+        act_on_time(action);
+}
+
+void SdlPlatform::act_on_time(TimeAction action)
+{
+    time_.act(action, real_seconds());
+    time_changed(action);
+}
+
+// Shown in the title, told to the screen reader, and kept in the record with the
+// screen operations done so far.
+void SdlPlatform::time_changed(TimeAction action)
+{
+    window_.show_status(time_.status());
+    if (recorder_)
+        recorder_->time_changed(script::time_item_kind(action), operations_);
+    say_at_once(time_.announcement(action));
+}
+
+// The replay's pauses, steps and slow-motion switches come where the lesson was
+// when they were recorded, by the screen operations done. A recorded pause holds
+// the replay where it stood then; each key of the teacher's goes on to the record's
+// next step or resume.
+void SdlPlatform::take_due_time_items()
+{
+    while (player_) {
+        const script::Item* item = player_->due_time_item(operations_);
+        if (!item || (time_.holding() && item->kind != script::Item::Kind::slow))
+            return;
+        TimeAction action = script::time_action(item->kind);
+        player_->pass_time_item();
+        act_on_time(action);
+    }
+}
+
+bool SdlPlatform::replay_takes_the_turn()
+{
+    if (!player_ || !time_.holding())
+        return false;
+    const script::Item* item = player_->due_time_item(operations_);
+    if (!item || item->kind == script::Item::Kind::slow)
+        return false;
+    TimeAction action = script::time_action(item->kind);
+    player_->pass_time_item();
+    act_on_time(action);
+    return true;
+}
+
+// The lesson stands still: the picture as it is stays shown, and the window only
+// waits for its events, the teacher's keys among them.
+void SdlPlatform::hold(const Frame& frame)
+{
+    while (time_.holding()) {
+        int timeout_ms = quiet_sleep_ms;
+        if (presenter_.owes_a_frame())
+            timeout_ms = std::clamp(milliseconds_until(presenter_.next_frame_due() - real_seconds()), 1, quiet_sleep_ms);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout_ms))
+            handle_event(event);
+        pump_events();
+        take_due_time_items();
+        presenter_.present_if_due(frame, real_seconds());
+    }
 }
 
 // Closing the window, SIGINT and SIGTERM end the program at once, the way the
@@ -218,12 +312,16 @@ void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
     drawn_since_read_ = true;
     presenter_.frame_changed();
     double time = real_seconds();
-    double due = pace_keeper_.charge(cost, time);
+    double due = time_.charge(cost, time);
+    ++operations_;
     if (time - last_pump_ >= pump_seconds)
         pump_events();
+    take_due_time_items();
     presenter_.present_if_due(frame, real_seconds());
-    if (due > time)
+    if (due > time && !time_.holding())
         wait_until(due, frame);
+    if (time_.holding())
+        hold(frame);
 }
 
 void SdlPlatform::wait_until(double deadline, const Frame& frame)
@@ -233,7 +331,7 @@ void SdlPlatform::wait_until(double deadline, const Frame& frame)
         presenter_.present_if_due(frame, real_seconds());
         double time = real_seconds();
         double left = deadline - time;
-        if (left <= 0)
+        if (left <= 0 || time_.holding())
             return;
         if (presenter_.owes_a_frame())
             left = std::min(left, std::max(presenter_.next_frame_due() - time, 0.0));
@@ -262,8 +360,15 @@ ClockReading SdlPlatform::clock()
 // The queue is emptied after the pause, so the keys typed until then go with it.
 void SdlPlatform::pause()
 {
-    if (canvas_)
-        wait_until(real_seconds() + break_pause_seconds(options_.speed), Frame { *canvas_, *palette_ });
+    if (canvas_) {
+        Frame frame { *canvas_, *palette_ };
+        double deadline = real_seconds() + break_pause_seconds(options_.speed);
+        wait_until(deadline, frame);
+        while (time_.holding()) {
+            hold(frame);
+            wait_until(deadline, frame);
+        }
+    }
     arriving_keys_.clear();
 }
 

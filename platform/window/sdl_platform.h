@@ -12,6 +12,7 @@
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
 #include "platform/common/spoken_text.h"
+#include "platform/common/time_control.h"
 #include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
 #include "platform/window/presenter.h"
@@ -56,6 +57,14 @@ private:
     void handle_key_down(const SDL_Event& event);
     [[noreturn]] void quit();
 
+    void key_arrived(Key key);
+    void time_key_pressed(TimeAction action);
+    void act_on_time(TimeAction action);
+    void time_changed(TimeAction action);
+    void take_due_time_items();
+    bool replay_takes_the_turn();
+    void hold(const Frame& frame);
+
     void deliver_keys(KeyQueue& queue, const Frame& frame);
     void wait_quietly(const Frame& frame);
     void wait_until(double deadline, const Frame& frame);
@@ -71,7 +80,10 @@ private:
     WindowBell bell_;
     bool open_ = true;
 
-    PaceKeeper pace_keeper_;
+    // The paced clock, and the teacher's pause, steps and slow motion on it.
+    TimeControl time_;
+    // The screen operations done so far: where a recorded pause or step stands.
+    std::uint64_t operations_ = 0;
     double last_pump_ = -1;
 
     bool drawn_since_read_ = false;

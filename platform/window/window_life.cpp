@@ -178,8 +178,23 @@ void SdlWindow::toggle_fullscreen()
 
 void SdlWindow::show_notice(const std::string& notice)
 {
+    notice_ = notice;
+    show_title();
+}
+
+void SdlWindow::show_status(const std::string& status)
+{
+    status_ = status;
+    show_title();
+}
+
+void SdlWindow::show_title()
+{
     if (!window_)
         return;
-    std::string title = notice.empty() ? window_title : std::string(window_title) + " - " + notice;
+    std::string title = window_title;
+    for (const std::string& part : { status_, notice_ })
+        if (!part.empty())
+            title += " - " + part;
     SDL_SetWindowTitle(window_, title.c_str());
 }

@@ -38,6 +38,8 @@ public:
     // The window's title with a notice after the program's name, or the name alone
     // for an empty notice.
     void show_notice(const std::string& notice);
+    // The lesson's state ("пауза") in the title, before any notice; empty for none.
+    void show_status(const std::string& status);
 
     SDL_Window* sdl_window() const { return window_; }
     // The window's pixels; a new one after the window has changed its size.
@@ -46,7 +48,11 @@ public:
     double frame_seconds() const { return frame_seconds_; }
 
 private:
+    void show_title();
+
     SDL_Window* window_ = nullptr;
+    std::string status_;
+    std::string notice_;
     double frame_seconds_ = 1.0 / 60;
     bool open_ = false;
 };

@@ -31,7 +31,10 @@ std::vector<FakePlatform::Read> FakePlatform::reads_of(std::string_view key_scri
             break;
         case script::Item::Kind::shot:
         case script::Item::Kind::clock:
-            throw std::invalid_argument("a fake platform takes no shots and no seed time: '" + std::string(key_script) + "'");
+        case script::Item::Kind::pause:
+        case script::Item::Kind::step:
+        case script::Item::Kind::slow:
+            throw std::invalid_argument("a fake platform takes no shots, seed time or time items: '" + std::string(key_script) + "'");
         }
     }
     return reads;
