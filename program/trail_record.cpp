@@ -4,6 +4,7 @@
 
 #include "lesson/decimal_text.h"
 #include "program/flight_table.h"
+#include "program/options.h"
 #include "program/picture_passes.h"
 #include "program/shot_report.h"
 
@@ -56,10 +57,9 @@ TrailRecord::TrailRecord(const std::string& path, const TrailTable& table)
 // the run ends, and never a part of it.
 void TrailRecord::shot_answered(const StringDesc&, int angle_deg) { file_.write(table_.rows(++shots_, angle_deg)); }
 
-std::unique_ptr<TrailRecord> open_trail_record(const Options& options, const std::optional<std::string>& path,
-    const TrailTable& table)
+std::unique_ptr<TrailRecord> open_trail_record(const std::optional<std::string>& path, const TrailTable& table)
 {
-    if (!path || options.help || options.version || options.answer_key || options.worksheet)
+    if (!path)
         return nullptr;
     try {
         return std::make_unique<TrailRecord>(*path, table);

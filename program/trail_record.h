@@ -10,7 +10,6 @@
 
 #include "lesson/pages.h"
 #include "platform/common/whole_file.h"
-#include "program/options.h"
 
 struct TrailTable {
     // As error messages name the file, e.g. "the trail file".
@@ -41,9 +40,7 @@ private:
     int shots_ = 0;
 };
 
-// The trail of the table in the file given, or none without a file or in a run
-// that does not play the lesson. Throws UsageError when the file cannot take the
-// header (a full disk, a pipe with no reader), so that it is refused before the
-// run starts.
-std::unique_ptr<TrailRecord> open_trail_record(const Options& options, const std::optional<std::string>& path,
-    const TrailTable& table);
+// The table's record in the file given, or none without one. Throws UsageError
+// when the file cannot take the header (a full disk, a pipe closed at the
+// reader), so that it is refused before the run starts.
+std::unique_ptr<TrailRecord> open_trail_record(const std::optional<std::string>& path, const TrailTable& table);
