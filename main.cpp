@@ -2,15 +2,16 @@
 // the lesson's run.
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "lesson/answer_key.h"
+#include "platform/common/temporary_files.h"
 #include "platform/headless/headless_platform.h"
 #include "program/help_text.h"
 #include "program/options.h"
@@ -28,6 +29,29 @@
 #endif
 
 namespace {
+
+// A signal that ends the run removes the temporary file of the write in progress.
+// The window takes SIGINT and SIGTERM itself, as the window closed, and ends the
+// lesson with its writes done.
+void remove_temporary_files_on_signals(const Options& options)
+{
+    if (options.headless || options.worksheet)
+        remove_temporary_files_on({ SIGINT, SIGTERM, SIGHUP });
+    else
+        remove_temporary_files_on({ SIGHUP });
+}
+
+// The flight table of --trail: a workbook for a name ending in .xlsx, else CSV.
+std::unique_ptr<LessonRecord> open_trail(const Options& options)
+{
+    if (!options.trail || !names_workbook(*options.trail))
+        return open_trail_record(options.trail, physics_trail);
+    try {
+        return std::make_unique<TrailWorkbook>(*options.trail);
+    } catch (const std::runtime_error& error) {
+        throw UsageError { error.what() };
+    }
+}
 
 HeadlessOptions headless_options(const Options& options, script::Script script)
 {
@@ -120,6 +144,8 @@ int printed(Print print)
 
 int main(int argc, char** argv)
 {
+    // A pipe closed at the reader is a write that fails, reported as any other.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     Options options;
     HeadlessOptions headless;
@@ -128,9 +154,12 @@ int main(int argc, char** argv)
 #endif
     std::unique_ptr<ResultsFile> results;
     std::unique_ptr<ResultsWorkbook> results_book;
+    std::unique_ptr<LessonRecord> trail;
+    std::unique_ptr<LessonRecord> trail_pixels;
     HeldPipes pipes;
     try {
         options = parse_command_line(arguments);
+        remove_temporary_files_on_signals(options);
         script::Script script = load_key_script(options);
         pipes = check_output_paths(options, script);
         if (options.headless)
@@ -143,6 +172,8 @@ int main(int argc, char** argv)
             results_book = open_results_workbook(options, std::cerr);
         else
             results = open_results_file(options, std::cerr);
+        trail = open_trail(options);
+        trail_pixels = open_trail_record(options.trail_pixels, picture_trail);
     } catch (const UsageError& error) {
         std::cerr << "ballistika: " << error.problem << "\n" << usage_line() << "\n";
         return usage_status;
@@ -156,24 +187,13 @@ int main(int argc, char** argv)
     if (options.version)
         return printed([](std::ostream& out) { out << "ballistika " << BALLISTIKA_VERSION << "\n"; });
     RecordFanOut records(std::cerr);
-    std::optional<TrailRecord> trail;
-    std::optional<TrailWorkbook> trail_book;
-    std::optional<TrailRecord> trail_pixels;
-    try {
-        if (options.trail && names_workbook(*options.trail))
-            records.add(trail_book.emplace(*options.trail));
-        else if (options.trail)
-            records.add(trail.emplace(*options.trail, physics_trail));
-        if (options.trail_pixels)
-            records.add(trail_pixels.emplace(*options.trail_pixels, picture_trail));
-        if (results)
-            records.add(*results);
-        if (results_book)
-            records.add(*results_book);
-    } catch (const std::exception& error) {
-        std::cerr << "ballistika: " << error.what() << "\n";
-        return 1;
-    }
+    for (LessonRecord* record : { trail.get(), trail_pixels.get() })
+        if (record)
+            records.add(*record);
+    if (results)
+        records.add(*results);
+    if (results_book)
+        records.add(*results_book);
     if (options.headless)
         return kept_status(run_headless(std::move(headless), &records), records, results.get(), results_book.get());
 #ifdef BALLISTIKA_WINDOW

@@ -1,12 +1,10 @@
 #include "program/trail_record.h"
 
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include "lesson/decimal_text.h"
-#include "platform/common/shown_text.h"
 #include "program/flight_table.h"
+#include "program/options.h"
 #include "program/picture_passes.h"
 #include "program/shot_report.h"
 
@@ -50,20 +48,22 @@ const TrailTable picture_trail { "the pixel trail file",
     "shot,angle_deg,pass,flight_time,shell_column_px,shell_height_px,body_height_px,outcome", picture_rows };
 
 TrailRecord::TrailRecord(const std::string& path, const TrailTable& table)
-    : path_(path)
-    , table_(table)
-    , file_(path, std::ios::binary | std::ios::trunc)
+    : table_(table)
+    , file_(path, table.file_name, std::string(table.header) + "\n")
 {
-    if (!file_)
-        throw std::runtime_error(std::string("cannot write ") + table_.file_name + " " + shown_text(path) + ": " + std::strerror(errno));
-    file_ << table_.header << '\n' << std::flush;
 }
 
 // Each shot is written whole as soon as it is fired, so the file holds it however
-// the run ends.
-void TrailRecord::shot_answered(const StringDesc&, int angle_deg)
+// the run ends, and never a part of it.
+void TrailRecord::shot_answered(const StringDesc&, int angle_deg) { file_.write(table_.rows(++shots_, angle_deg)); }
+
+std::unique_ptr<TrailRecord> open_trail_record(const std::optional<std::string>& path, const TrailTable& table)
 {
-    file_ << table_.rows(++shots_, angle_deg) << std::flush;
-    if (!file_)
-        throw std::runtime_error(std::string("cannot write ") + table_.file_name + " " + shown_text(path_));
+    if (!path)
+        return nullptr;
+    try {
+        return std::make_unique<TrailRecord>(*path, table);
+    } catch (const std::runtime_error& error) {
+        throw UsageError { error.what() };
+    }
 }

@@ -4,10 +4,12 @@
 // written whole as soon as it is fired. The trail holds the problem's physics in
 // metres and seconds; the pixel trail the animation's own passes in picture units.
 
-#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "lesson/pages.h"
+#include "platform/common/whole_file.h"
 
 struct TrailTable {
     // As error messages name the file, e.g. "the trail file".
@@ -25,16 +27,20 @@ extern const TrailTable picture_trail;
 
 class TrailRecord final : public LessonRecord {
 public:
-    // Creates the file and writes the header row; throws std::runtime_error naming
-    // the file when it cannot be written.
+    // Creates the file and writes the header row into it; throws
+    // std::runtime_error naming the file when it cannot be written.
     TrailRecord(const std::string& path, const TrailTable& table);
 
     void shot_answered(const StringDesc& typed, int angle_deg) override;
     void solution_read() override { }
 
 private:
-    std::string path_;
     const TrailTable& table_;
-    std::ofstream file_;
+    WholeFile file_;
     int shots_ = 0;
 };
+
+// The table's record in the file given, or none without one. Throws UsageError
+// when the file cannot take the header (a full disk, a pipe closed at the
+// reader), so that it is refused before the run starts.
+std::unique_ptr<TrailRecord> open_trail_record(const std::optional<std::string>& path, const TrailTable& table);

@@ -1,17 +1,13 @@
 #include "program/worksheet.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <stdexcept>
 #include <string_view>
 
 #include "lesson/lesson_texts.h"
 #include "lesson/physics.h"
 #include "platform/common/png_encoder.h"
-#include "platform/common/shown_text.h"
+#include "platform/common/whole_file.h"
 #include "platform/common/written_picture.h"
 #include "program/answer_page.h"
 #include "program/picture_run.h"
@@ -173,12 +169,6 @@ std::string worksheet_html(WorksheetParts parts, ClockReading clock)
 
 void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock)
 {
-    std::string html = worksheet_html(parts, clock.value_or(worksheet_seed_time));
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw std::runtime_error("cannot write the worksheet " + shown_text(path) + ": " + std::strerror(errno));
-    file << html;
-    file.flush();
-    if (!file)
-        throw std::runtime_error("cannot write the worksheet " + shown_text(path));
+    // Whole or not at all: a full disk or a signal leaves the earlier page as it was.
+    WholeFile(path, "the worksheet", worksheet_html(parts, clock.value_or(worksheet_seed_time)));
 }

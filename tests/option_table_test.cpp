@@ -215,9 +215,9 @@ TEST(OptionTable, a_control_character_in_any_value_is_shown_escaped)
         { "--record", { "--record", "no\x1b/session.keys" }, 2, "--record 'no\\x1B/session.keys': the folder 'no\\x1B' does not exist" },
         { "--results", { "--headless", "--keys", "a", "--results", "no\x1b/pupil.csv" }, 2,
             "cannot open the results file 'no\\x1B/pupil.csv': No such file or directory" },
-        // The writer's own message: the device takes the file's opening, not its rows.
-        { "--trail", { "--headless", "--keys", shot, "--trail", "full\x1b" }, 1, "cannot write the trail file 'full\\x1B'" },
-        { "--trail-pixels", { "--headless", "--keys", shot, "--trail-pixels", "full\x1b" }, 1, "cannot write the pixel trail file 'full\\x1B'" },
+        // The writer's own message: the device takes the file's opening, not its header.
+        { "--trail", { "--headless", "--keys", shot, "--trail", "full\x1b" }, 2, "cannot write the trail file 'full\\x1B'" },
+        { "--trail-pixels", { "--headless", "--keys", shot, "--trail-pixels", "full\x1b" }, 2, "cannot write the pixel trail file 'full\\x1B'" },
         { "--transcript", { "--headless", "--keys", "a", "--transcript", "no\x1b/said.txt" }, 2,
             "--transcript 'no\\x1B/said.txt': the folder 'no\\x1B' does not exist" },
         { "--palette", { "--headless", "--keys", "a", "--palette", "\x1b[2J" }, 2, "--palette needs screen or paper, not '\\x1B[2J'" },

@@ -231,21 +231,41 @@ TEST_F(Trail, the_answer_key_reports_the_hit_pass_and_the_physics_end_of_the_tab
         << key.out;
 }
 
-TEST(TrailFile, a_file_that_cannot_be_written_ends_the_run_before_it_starts)
+// Checked with the other outputs at start, and the header written when the file
+// is opened: a table that cannot take it is refused like any other bad output,
+// with status 2, one line and the usage, and the run never starts.
+TEST(TrailFile, a_file_that_cannot_take_its_header_is_refused_before_the_run_starts)
 {
-    std::string folder = fresh_folder("trail_unwritable");
+    struct Case {
+        const char* path;
+        std::string (*problem)(const std::string& option, const std::string& name);
+    };
+    const Case cases[] {
+        { "no/such/folder/flight.csv",
+            [](const std::string& option, const std::string&) {
+                return option + " 'no/such/folder/flight.csv': the folder 'no/such/folder' does not exist";
+            } },
+        { "/dev/full",
+            [](const std::string&, const std::string& name) { return "cannot write " + name + " '/dev/full': No space left on device"; } },
+    };
     for (std::string option : { "--trail", "--trail-pixels" }) {
-        SCOPED_TRACE(option);
-        ProgramRun run = run_program({ "--headless", "--keys", "<Enter>", option, "no/such/folder/flight.csv", "--screenshot", "end.png" },
-            folder);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
-            "ballistika: " + option + " 'no/such/folder/flight.csv': the folder 'no/such/folder' does not exist");
-        EXPECT_FALSE(std::filesystem::exists(folder + "/end.png"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(option + " " + c.path);
+            std::string folder = fresh_folder("trail_unwritable");
+            ProgramRun run = run_program({ "--headless", "--keys", "<idle 3><shot a><Enter>", option, c.path, "--screenshot", "end.png" },
+                folder);
+            EXPECT_EQ(run.status, 2);
+            std::string name = option == "--trail" ? "the trail file" : "the pixel trail file";
+            EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "ballistika: " + c.problem(option, name));
+            EXPECT_NE(run.err.find("\nusage: "), std::string::npos) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_FALSE(std::filesystem::exists(folder + "/end.png"));
+            EXPECT_FALSE(std::filesystem::exists(folder + "/a.png"));
+        }
     }
 }
 
-// Opening a table truncates it: it may not be the key file, nor the other table.
+// Opening a table replaces what the file held: it may not be the key file, nor the other table.
 TEST(TrailFile, a_table_that_is_a_file_the_run_keeps_is_refused)
 {
     std::string folder = fresh_folder("trail_kept");

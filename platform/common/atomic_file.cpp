@@ -19,9 +19,10 @@ constexpr int tries_for_a_free_name = 100;
 // Room in a file name for the new file's dot, suffix and ending.
 constexpr std::size_t longest_kept_name = 200;
 
-std::runtime_error write_error(const std::filesystem::path& path, int error)
+std::runtime_error write_error(const std::string& what, const std::filesystem::path& path, int error)
 {
-    return std::runtime_error("cannot write " + shown_text(path.string()) + ": " + std::strerror(error));
+    std::string named = what.empty() ? shown_text(path.string()) : what + " " + shown_text(path.string());
+    return std::runtime_error("cannot write " + named + ": " + std::strerror(error));
 }
 
 // ".NAME.1a2b3c4d.tmp" beside the file: hidden, and never a name the program
@@ -59,26 +60,31 @@ void sync_folder_of(const std::filesystem::path& path)
     close(descriptor);
 }
 
-AtomicFile::AtomicFile(std::filesystem::path path)
+AtomicFile::AtomicFile(std::filesystem::path path, std::string what)
     : path_(std::move(path))
+    , what_(std::move(what))
 {
     std::random_device random;
     int descriptor = -1;
     for (int tries = 0; descriptor < 0 && tries < tries_for_a_free_name; ++tries) {
         temporary_ = temporary_name(path_, random);
+        HeldSignals held;
         descriptor = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST)
-            throw write_error(path_, errno);
+        if (descriptor >= 0)
+            listed_.emplace(temporary_.c_str());
+        else if (errno != EEXIST)
+            throw write_error(what_, path_, errno);
     }
     if (descriptor < 0)
-        throw write_error(path_, EEXIST);
+        throw write_error(what_, path_, EEXIST);
     keep_permissions(path_, descriptor);
     stream_ = fdopen(descriptor, "wb");
     if (!stream_) {
         int error = errno;
         close(descriptor);
         unlink(temporary_.c_str());
-        throw write_error(path_, error);
+        listed_.reset();
+        throw write_error(what_, path_, error);
     }
 }
 
@@ -92,15 +98,17 @@ void AtomicFile::commit()
     if (std::fclose(stream) != 0 || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
         int error = errno;
         unlink(temporary_.c_str());
-        throw write_error(path_, error);
+        listed_.reset();
+        throw write_error(what_, path_, error);
     }
+    listed_.reset();
     sync_folder_of(path_);
 }
 
 void AtomicFile::fail(int error)
 {
     discard();
-    throw write_error(path_, error);
+    throw write_error(what_, path_, error);
 }
 
 void AtomicFile::discard()
@@ -110,4 +118,5 @@ void AtomicFile::discard()
     std::fclose(stream_);
     stream_ = nullptr;
     unlink(temporary_.c_str());
+    listed_.reset();
 }

@@ -2,12 +2,13 @@
 
 // A file of what a screen reader was told, for a test or for reading later.
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-// Every announcement as a line of UTF-8, written through at once, so that the
-// file holds everything said however the run ends.
+#include "platform/common/whole_file.h"
+
+// Every announcement as a line of UTF-8, written at once, so that the file holds
+// everything said however the run ends, and never half a line (see WholeFile).
 class Transcript {
 public:
     // Throws std::runtime_error naming the file when it cannot be written.
@@ -16,6 +17,5 @@ public:
     void write(const std::vector<std::string>& announcements);
 
 private:
-    std::string path_;
-    std::ofstream file_;
+    WholeFile file_;
 };

@@ -13,6 +13,7 @@
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/temporary_files.h"
 #include "platform/window/key_mapping.h"
 
 namespace {
@@ -33,6 +34,9 @@ SdlPlatform::SdlPlatform(WindowOptions options)
     , window_(options_.fullscreen)
     , time_(options_.speed)
 {
+    // SIGINT and SIGTERM close the window (see quit); SIGHUP ends the program,
+    // without the temporary files of this module's writes in progress.
+    remove_temporary_files_on({ SIGHUP });
     if (!options_.script.empty())
         player_.emplace(std::move(options_.script));
     if (!options_.clock && player_)

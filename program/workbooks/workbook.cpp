@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/temporary_files.h"
 
 namespace {
 
@@ -110,8 +112,11 @@ public:
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
             name_ = (folder / ("." + path.filename().string() + suffix)).string();
+            HeldSignals held;
             descriptor = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (descriptor < 0 && errno != EEXIST) {
+            if (descriptor >= 0)
+                listed_.emplace(name_.c_str());
+            else if (errno != EEXIST) {
                 name_.clear();
                 fail(path_, std::strerror(errno));
             }
@@ -148,12 +153,15 @@ public:
         if (std::rename(name_.c_str(), path_.c_str()) != 0)
             fail(path_, std::strerror(errno));
         name_.clear();
+        listed_.reset();
         sync_folder_of(path_);
     }
 
 private:
     fs::path path_;
     std::string name_;
+    // Removed by a signal that ends the program while the workbook is written.
+    std::optional<ListedTemporaryFile> listed_;
 };
 
 }
