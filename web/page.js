@@ -98,7 +98,6 @@ var ballistikaPage = (function () {
 
   function onKeyDown(event) {
     if (!running || ended || !forLesson(event) || browserShortcut(event)) return;
-    keypadAfterPhysicalKey();
     keyPressed = true;
     notices.hidden = true;
     if (event.altKey && !event.ctrlKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
@@ -112,6 +111,7 @@ var ballistikaPage = (function () {
       return;
     }
     if (!giveKey(event)) return;
+    keypadAfterPhysicalKey();
     event.preventDefault();
     wakeLesson();
   }
@@ -454,6 +454,7 @@ var ballistikaPage = (function () {
     if (lastPointerType !== 'mouse') event.preventDefault();
   }
 
+  // A key of the keyboard that reached the lesson: one at hand, so the keypad goes.
   function keypadAfterPhysicalKey() {
     if (keypadShown()) showKeypad(false);
   }
@@ -482,18 +483,25 @@ var ballistikaPage = (function () {
   // The screen stays on while the lesson runs, where the browser lets a page keep
   // it so; the lock goes when the page is hidden, and is asked for again on return.
   var wakeLock = null;
+  var askingForWakeLock = false;
   function keepAwake() {
-    if (ended || wakeLock || document.visibilityState !== 'visible') return;
+    if (ended || wakeLock || askingForWakeLock || document.visibilityState !== 'visible') return;
     if (!navigator.wakeLock) return;
+    askingForWakeLock = true;
     navigator.wakeLock.request('screen').then(function (lock) {
+      askingForWakeLock = false;
       wakeLock = lock;
       lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
       if (ended) lock.release();
-    }, function () { /* refused: the screen goes to sleep as the system says */ });
+    }, function () {
+      askingForWakeLock = false; // refused: the screen sleeps when the system says
+    });
   }
 
+  // The keypad and its button go with the lesson; the screen may sleep again.
   function touchAfterLessonEnded() {
     showKeypad(false);
+    keypadToggle.hidden = true;
     if (wakeLock) wakeLock.release();
     wakeLock = null;
   }

@@ -314,8 +314,11 @@ async function checkFullScreen(page) {
   const layout = await page.evaluate(measureLayout);
   const faults = [...layoutFaults(layout), keypadPlaceFault(layout)].filter(Boolean);
   if (faults.length) fail(`in full screen:\n${faults.join('\n')}`);
-  await page.evaluate(() => document.exitFullscreen());
-  return 'full screen keeps the keypad';
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 })
+    .catch(() => fail('Alt+Enter did not leave full screen'));
+  if (!(await keypadShown(page))) fail('Alt+Enter, a key of the page and not of the lesson, put the keypad away');
+  return 'full screen (the button, then Alt+Enter) keeps the keypad';
 }
 
 async function checkAccessibility(page) {
