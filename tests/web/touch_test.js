@@ -169,6 +169,9 @@ async function checkLayouts(browser, url, outputDir) {
       const page = await context.newPage();
       const errors = await openLesson(page, url);
       if (!(await keypadShown(page))) fail(`${size.name}: a touch screen's page starts without its keypad`);
+      // The shot task, where the body falls at the picture's right edge.
+      for (const key of ['Enter', 'ArrowDown', 'Enter']) await tap(page, keypadKey(key));
+      await snapshot(page, 'shot_task');
       const withKeypad = await page.evaluate(measureLayout);
       const screenshot = path.join(outputDir, `layout-${size.name}.png`);
       await page.screenshot({ path: screenshot });
