@@ -297,6 +297,7 @@ async function checkHeldKeys(page) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     if (!repeated) fail(`a held ${key} on the keypad was not repeated`);
     await snapshot(page, `held_${key}`);
+    // Fifteen repeats' time with no key: the repeating has stopped.
     const afterRelease = await keysRead(page);
     await page.waitForTimeout(500);
     const later = (await keysRead(page)).length;
@@ -356,8 +357,8 @@ async function checkKeypadOnTouch(browser, url) {
     await waitForKeypad(page, false, 'its button');
     if ((await page.getAttribute('#keypad-toggle', 'aria-pressed')) !== 'false')
       fail('the keypad\'s button does not say that the keypad is put away');
+    // The page handles a touch as it is dispatched, before the tap returns.
     await tap(page, '#screen');
-    await page.waitForTimeout(300);
     if (await keypadShown(page)) fail('a touch brought back the keypad that its button put away');
     for (const [press, shown] of [[false, false], [true, true]]) {
       if (press) await tap(page, '#keypad-toggle');
