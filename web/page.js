@@ -111,6 +111,7 @@ var ballistikaPage = (function () {
       return;
     }
     if (!giveKey(event)) return;
+    keypadAfterPhysicalKey();
     event.preventDefault();
     wakeLesson();
   }
@@ -130,6 +131,8 @@ var ballistikaPage = (function () {
   var keyPressed = false;
   var bells = 0;
   var sounding = 0;
+  // Tones that played to their end: a context the browser keeps suspended ends none.
+  var tonesSounded = 0;
   function bell() {
     ++bells;
     if (!keyPressed || typeof AudioContext === 'undefined') return;
@@ -145,7 +148,10 @@ var ballistikaPage = (function () {
     tone.frequency.value = 800;
     level.gain.value = 0.08;
     tone.connect(level).connect(audio.destination);
-    tone.onended = function () { if (--sounding === 0) audio.suspend(); };
+    tone.onended = function () {
+      ++tonesSounded;
+      if (--sounding === 0) audio.suspend();
+    };
     ++sounding;
     var now = audio.currentTime;
     tone.start(now);
@@ -165,6 +171,7 @@ var ballistikaPage = (function () {
 
   function lessonEnded() {
     ended = true;
+    touchAfterLessonEnded();
     context.fillStyle = '#000';
     context.fillRect(0, 0, canvas.width, canvas.height);
     canvas.hidden = true;
@@ -271,6 +278,248 @@ var ballistikaPage = (function () {
   window.addEventListener('keydown', onKeyDown, true);
   canvas.focus();
 
+  // ---- Keypad -------------------------------------------------------------------
+
+  // The keys the lesson reads, for a touch screen: each press goes the way a
+  // physical key's does, by its KeyboardEvent code (and the character it types)
+  // through the key table, with no modifier held. Area is the key's place in the
+  // keypad's grid (shell.html); a key that repeats is pressed again and again
+  // while it is held, as a held key of a keyboard is. A name for a reader begins
+  // with what the key shows.
+  var keypadKeys = [
+    { area: 'd7', code: 'Digit7', key: '7', label: '7' },
+    { area: 'd8', code: 'Digit8', key: '8', label: '8' },
+    { area: 'd9', code: 'Digit9', key: '9', label: '9' },
+    { area: 'd0', code: 'Digit0', key: '0', label: '0' },
+    { area: 'd4', code: 'Digit4', key: '4', label: '4' },
+    { area: 'd5', code: 'Digit5', key: '5', label: '5' },
+    { area: 'd6', code: 'Digit6', key: '6', label: '6' },
+    { area: 'd1', code: 'Digit1', key: '1', label: '1' },
+    { area: 'd2', code: 'Digit2', key: '2', label: '2' },
+    { area: 'd3', code: 'Digit3', key: '3', label: '3' },
+    { area: 'up', code: 'ArrowUp', label: '↑', name: 'Стрелка вверх', repeats: true },
+    { area: 'down', code: 'ArrowDown', label: '↓', name: 'Стрелка вниз', repeats: true },
+    { area: 'left', code: 'ArrowLeft', label: '←', name: 'Стрелка влево', repeats: true },
+    { area: 'right', code: 'ArrowRight', label: '→', name: 'Стрелка вправо', repeats: true },
+    { area: 'enter', code: 'Enter', label: 'Ввод', name: 'Ввод (Enter)', word: true },
+    { area: 'back', code: 'Backspace', label: 'Стереть', name: 'Стереть (Backspace)', word: true, repeats: true },
+    { area: 'home', code: 'Home', label: 'Home', name: 'Home: в начало строки', word: true },
+    { area: 'end', code: 'End', label: 'End', name: 'End: в конец строки', word: true },
+    { area: 'ins', code: 'Insert', label: 'Ins', name: 'Ins: вставка или замена', word: true },
+    { area: 'del', code: 'Delete', label: 'Del', name: 'Del: удалить знак', word: true },
+    { area: 'esc', code: 'Escape', label: 'Esc', name: 'Esc: очистить строку', word: true },
+    { area: 'yes', code: 'KeyY', key: 'y', label: 'Да (Y)', word: true },
+    { area: 'no', code: 'KeyN', key: 'n', label: 'Нет (N)', word: true },
+  ];
+  // A held key repeats as a keyboard's does: after a delay, then steadily.
+  var repeatDelayMs = 500;
+  var repeatIntervalMs = 33;
+  var keypadChoiceKey = 'ballistika.keypad';
+
+  var stage = document.getElementById('stage');
+  var keypad = document.getElementById('keypad');
+  var keypadToggle = document.getElementById('keypad-toggle');
+  var heldKey = null;
+  // The key a pointer pressed, whose click that follows is not a press of its own.
+  var pointerPressedKey = null;
+
+  function keypadButton(entry) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'key' + (entry.word ? ' word' : '') + (entry.code === 'Enter' ? ' enter' : '');
+    button.textContent = entry.label;
+    if (entry.name) button.setAttribute('aria-label', entry.name);
+    button.style.gridArea = entry.area;
+    button.dataset.code = entry.code;
+    // The keypad is for touch; Tab goes past it to the lesson and the page's controls.
+    button.tabIndex = -1;
+    button.keypadKey = entry;
+    return button;
+  }
+
+  // The key goes to the lesson as the same key of a keyboard would, and lets the
+  // page sound.
+  function pressKeypadKey(entry) {
+    if (!running || ended) return;
+    keyPressed = true;
+    notices.hidden = true;
+    if (giveKey({ code: entry.code, key: entry.key || entry.code })) wakeLesson();
+  }
+
+  function releaseHeldKey() {
+    if (!heldKey) return;
+    clearTimeout(heldKey.timer);
+    heldKey.button.classList.remove('pressed');
+    heldKey = null;
+  }
+
+  function holdKey(button) {
+    releaseHeldKey();
+    var entry = button.keypadKey;
+    heldKey = { button: button, timer: 0 };
+    button.classList.add('pressed');
+    pressKeypadKey(entry);
+    if (!entry.repeats) return;
+    var held = heldKey;
+    var repeat = function () {
+      pressKeypadKey(entry);
+      held.timer = setTimeout(repeat, repeatIntervalMs);
+    };
+    held.timer = setTimeout(repeat, repeatDelayMs);
+  }
+
+  // A press on the pointer's down, at once and without taking the focus from the
+  // lesson; the key repeats until the pointer is lifted.
+  function onKeypadPointerDown(event) {
+    var button = event.target.closest && event.target.closest('.key');
+    if (!button || event.button > 0) return;
+    event.preventDefault();
+    try { button.setPointerCapture(event.pointerId); } catch (error) { /* the pointer has gone */ }
+    pointerPressedKey = button;
+    holdKey(button);
+  }
+
+  // A click without a pointer's press before it: a screen reader's, or Enter on a
+  // key that has the focus.
+  function onKeypadClick(event) {
+    var button = event.target.closest && event.target.closest('.key');
+    if (!button) return;
+    if (button === pointerPressedKey) {
+      pointerPressedKey = null;
+      return;
+    }
+    pressKeypadKey(button.keypadKey);
+  }
+
+  function storedKeypadChoice() {
+    try {
+      return localStorage.getItem(keypadChoiceKey);
+    } catch (error) {
+      return null; // storage refused, as in some frames
+    }
+  }
+
+  function storeKeypadChoice(shown) {
+    try {
+      localStorage.setItem(keypadChoiceKey, shown ? 'shown' : 'hidden');
+    } catch (error) {
+      // the choice holds for this visit only
+    }
+  }
+
+  function keypadShown() { return !keypad.hidden; }
+
+  function showKeypad(shown) {
+    if (!shown) releaseHeldKey();
+    keypad.hidden = !shown;
+    stage.classList.toggle('with-keypad', shown);
+    keypadToggle.setAttribute('aria-pressed', String(shown));
+  }
+
+  // Without a choice of the user's, the keypad is there from the start when the
+  // only pointer is a coarse one: a finger.
+  function keypadAtStart() {
+    var choice = storedKeypadChoice();
+    if (choice) return choice === 'shown';
+    return matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches;
+  }
+
+  // A finger or a pen on the page brings the keypad, unless the user has put it
+  // away with its button; the page's own controls do not.
+  var lastPointerType = 'mouse';
+  function onPagePointerDown(event) {
+    lastPointerType = event.pointerType;
+    if (event.pointerType !== 'touch' && event.pointerType !== 'pen') return;
+    if (ended || keypadShown() || (event.target.closest && event.target.closest('#controls'))) return;
+    if (storedKeypadChoice() !== 'hidden') showKeypad(true);
+  }
+
+  // Browsers let a page sound only from a user's gesture, which a touch is once it
+  // is lifted: the sound is set up then, and suspended until the bell rings.
+  function onPagePointerUp(event) {
+    var onKey = Boolean(event.target.closest && event.target.closest('.key'));
+    if (event.pointerType !== 'touch' && event.pointerType !== 'pen' && !onKey) return;
+    keyPressed = true;
+    if (audio || typeof AudioContext === 'undefined') return;
+    try {
+      audio = new AudioContext();
+    } catch (error) {
+      return;
+    }
+    if (sounding === 0) audio.suspend();
+  }
+
+  // A long press of a finger or pen opens no menu.
+  function onContextMenu(event) {
+    if (lastPointerType !== 'mouse') event.preventDefault();
+  }
+
+  // A key of the keyboard that reached the lesson: one at hand, so the keypad goes.
+  function keypadAfterPhysicalKey() {
+    if (keypadShown()) showKeypad(false);
+  }
+
+  keypadKeys.forEach(function (entry) { keypad.appendChild(keypadButton(entry)); });
+  keypad.addEventListener('pointerdown', onKeypadPointerDown);
+  keypad.addEventListener('pointerup', releaseHeldKey);
+  keypad.addEventListener('pointercancel', function () {
+    pointerPressedKey = null;
+    releaseHeldKey();
+  });
+  keypad.addEventListener('lostpointercapture', releaseHeldKey);
+  keypad.addEventListener('click', onKeypadClick);
+  keypadToggle.addEventListener('click', function () {
+    showKeypad(!keypadShown());
+    storeKeypadChoice(keypadShown());
+    canvas.focus();
+  });
+  window.addEventListener('pointerdown', onPagePointerDown, true);
+  window.addEventListener('pointerup', onPagePointerUp, true);
+  window.addEventListener('contextmenu', onContextMenu, true);
+  showKeypad(keypadAtStart());
+
+  // ---- Staying awake, offline ----------------------------------------------------
+
+  // The screen stays on while the lesson runs, where the browser lets a page keep
+  // it so; the lock goes when the page is hidden, and is asked for again on return.
+  var wakeLock = null;
+  var askingForWakeLock = false;
+  function keepAwake() {
+    if (ended || wakeLock || askingForWakeLock || document.visibilityState !== 'visible') return;
+    if (!navigator.wakeLock) return;
+    askingForWakeLock = true;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      askingForWakeLock = false;
+      wakeLock = lock;
+      lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
+      if (ended) lock.release();
+    }, function () {
+      askingForWakeLock = false; // refused: the screen sleeps when the system says
+    });
+  }
+
+  // The keypad and its button go with the lesson; the screen may sleep again.
+  function touchAfterLessonEnded() {
+    showKeypad(false);
+    keypadToggle.hidden = true;
+    if (wakeLock) wakeLock.release();
+    wakeLock = null;
+  }
+
+  // The page of the site (index.html, with its manifest) keeps itself for use
+  // offline; the single file and the SCORM package do not.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !document.querySelector('link[rel="manifest"]')) return;
+    if (location.protocol !== 'https:' && location.protocol !== 'http:') return;
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.warn('ballistika: the lesson is not kept for use offline: ' + error.message);
+    });
+  }
+
+  document.addEventListener('visibilitychange', keepAwake);
+  keepAwake();
+  keepForOffline();
+
   // ---- The lesson's start --------------------------------------------------------
 
   // The lesson asks for the address's parameters itself (clock, speed, palette,
@@ -321,6 +570,9 @@ var ballistikaPage = (function () {
     bells: function () { return bells; },
     // The paced time of the lesson so far, in seconds.
     pacedSeconds: function () { return running ? Module._web_paced_seconds() : 0; },
+    tonesSounded: function () { return tonesSounded; },
+    // Whether the page holds a screen wake lock.
+    keptAwake: function () { return wakeLock !== null; },
   };
 
   return {

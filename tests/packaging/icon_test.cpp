@@ -14,6 +14,7 @@
 
 #include "packaging/battlefield_picture.h"
 #include "packaging/icon_picture.h"
+#include "packaging/lesson_icon.h"
 
 namespace {
 
@@ -161,4 +162,22 @@ TEST(IconFiles, each_size_is_square_in_the_picture_colours_and_shows_every_figur
         for (int attribute : figures)
             EXPECT_TRUE(seen.contains(attribute)) << "no pixel of attribute " << attribute;
     }
+}
+
+// The web app's icons, drawn by the same code as the files: square, and with every
+// figure; a size without a recipe is refused rather than drawn badly.
+TEST(IconFiles, the_web_app_sizes_show_every_figure)
+{
+    auto picture = draw_battlefield_picture();
+    LessonIconDrawer drawer(*picture);
+    for (int size : web_app_icon_sizes) {
+        SCOPED_TRACE(size);
+        LessonIcon icon = drawer.draw(size);
+        EXPECT_EQ(icon.size, size);
+        ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(size * size));
+        std::set<int> seen(icon.pixels.begin(), icon.pixels.end());
+        for (int attribute : { 0, 10, 5, 14, 15 })
+            EXPECT_TRUE(seen.contains(attribute)) << "no pixel of attribute " << attribute;
+    }
+    EXPECT_THROW(drawer.draw(100), std::invalid_argument);
 }

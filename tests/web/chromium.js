@@ -1,6 +1,7 @@
 // Chromium for the browser tests and benchmarks: the program named by $CHROMIUM or
-// else the chromium on PATH, run headless, either through playwright-core or
-// directly, and the CPU time all of its processes have used.
+// else the chromium on PATH, run headless, either through playwright-core (with a
+// profile of its own on disk, when a test needs one) or directly, and the CPU time
+// all of its processes have used.
 
 'use strict';
 
@@ -55,6 +56,15 @@ function launchChromium() {
   return chromium.launch({ executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags });
 }
 
+// A browser with a profile of its own in the folder, not an incognito one (which no
+// web app is installed into), as one context with the options.
+function launchChromiumWithProfile(profileDir, contextOptions) {
+  const { chromium } = requireInstalled('playwright-core');
+  return chromium.launchPersistentContext(profileDir, {
+    executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags, ...contextOptions,
+  });
+}
+
 // The fields of /proc/PID/stat after the command's name, which may hold spaces:
 // the first is the state, the second the parent, the 12th and 13th utime and stime.
 function statFields(pid) {
@@ -97,4 +107,4 @@ function chromiumCpuSeconds() {
   return ticks / ticksPerSecond;
 }
 
-module.exports = { chromiumCpuSeconds, chromiumPath, commandLineFlags, findOnPath, launchChromium };
+module.exports = { chromiumCpuSeconds, chromiumPath, commandLineFlags, findOnPath, launchChromium, launchChromiumWithProfile };

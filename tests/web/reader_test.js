@@ -2,9 +2,12 @@
 // What the page tells a screen reader, in a real Chromium: over a session (the
 // title, the menu moved down twice and up once, the task, 45 typed and entered,
 // the miss, the replay prompt) the texts of the page's live region, line by line,
-// equal the transcript of a headless run of the same keys; the full-screen button
-// is reached by Tab, says what it does and gives the focus back to the lesson;
-// axe-core finds no violations, with the lesson on the page and after its end.
+// equal the transcript of a headless run of the same keys; the canvas is an
+// application with a Russian label that says how it is played, so that a screen
+// reader passes the keys to it (and the check fails for the canvas as an image);
+// the full-screen button is reached by Tab, says what it does and gives the focus
+// back to the lesson; axe-core finds no violations, with the lesson on the page
+// and after its end.
 //
 // Usage: node reader_test.js PAGE.html BALLISTIKA OUTPUT_DIR
 
@@ -16,7 +19,7 @@ const path = require('path');
 const { launchChromium } = require('./chromium');
 const { requireInstalled } = require('./npm_module');
 const { servePage } = require('./page_server');
-const { fail, runTest } = require('./test_failure');
+const { TestFailure, fail, runTest } = require('./test_failure');
 
 // ---- The session ------------------------------------------------------------------
 
@@ -130,6 +133,38 @@ async function checkFullScreenButton(page) {
   return shown.full;
 }
 
+// A screen reader in browse mode keeps the keys for its own commands, except in an
+// application, which gets them as they are typed.
+async function checkApplicationRole(page) {
+  const canvas = await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    return { role: screen.getAttribute('role'), label: screen.getAttribute('aria-label') || '' };
+  });
+  if (canvas.role !== 'application') fail(`the canvas has role "${canvas.role}", not application: a reader keeps its keys`);
+  for (const word of ['стрелк', 'цифр', 'Ввод'])
+    if (!canvas.label.includes(word)) fail(`the canvas's label does not say how the lesson is played (${word}): "${canvas.label}"`);
+}
+
+// The same page with the canvas as an image fails the check.
+async function checkPlantedImageRole(browser, pagePath, outputDir) {
+  const html = fs.readFileSync(pagePath, 'utf8');
+  const planted = html.replace(/(<canvas id="screen"[^>]*)role="application"/, '$1role="img"');
+  if (planted === html) fail('the page has no canvas with role="application" to plant an image in');
+  const plantedPath = path.join(outputDir, 'image_role.html');
+  fs.writeFileSync(plantedPath, planted);
+  const server = await servePage(plantedPath);
+  const page = await browser.newPage();
+  try {
+    await page.goto(`http://127.0.0.1:${server.address().port}/ballistika.html`);
+    const failure = await checkApplicationRole(page).then(() => null, (error) => error);
+    if (!(failure instanceof TestFailure)) fail('the check of the canvas\'s role passes a canvas with role="img"');
+    return failure.message;
+  } finally {
+    await page.close();
+    server.close();
+  }
+}
+
 async function checkAccessibility(AxeBuilder, page, when) {
   const result = await new AxeBuilder({ page }).analyze();
   if (result.violations.length) {
@@ -174,12 +209,15 @@ async function main() {
     if (kept.join('\n') !== live.join('\n')) fail('the page\'s own transcript differs from its live region');
     fs.writeFileSync(path.join(outputDir, 'live_region.txt'), `${live.join('\n')}\n`);
 
+    await checkApplicationRole(page);
+    const plantedFailure = await checkPlantedImageRole(browser, pagePath, outputDir);
     const passedDuring = await checkAccessibility(AxeBuilder, page, 'with the lesson on the page');
     const fullScreen = await checkFullScreenButton(page);
     await endLesson(page);
     const passedAfter = await checkAccessibility(AxeBuilder, page, 'after the lesson ended');
     if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);
     console.log(`reader test passed: ${live.length} lines in the live region equal the transcript; `
+      + `the canvas is an application (as an image it fails: "${plantedFailure}"); `
       + `the full-screen button reached by Tab${fullScreen ? ' (and full screen shown)' : ''}; `
       + `axe-core: 0 violations (${passedDuring} and ${passedAfter} rules passed)`);
   } finally {

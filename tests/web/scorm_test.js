@@ -2,11 +2,12 @@
 // The SCORM 1.2 package in a real Chromium against a real runtime (npm scorm-again,
 // the runtime learning platforms embed): the manifest is well formed and lists
 // exactly what the zip holds; the page, unpacked and served over http, plays a
-// session inside a host page's frames and reports it to the runtime; a runtime that
-// refuses every value leaves the lesson playing; a runtime whose start-up read
-// throws still gets the session and its end; the same page with no runtime is
-// the plain page; a page opened as a pop-up finds its opener's runtime and finishes
-// when it is closed. Prints the runtime's data after the played session.
+// session inside a host page's frames and reports it to the runtime, by keys and
+// by taps on the page's keypad; a runtime that refuses every value leaves the
+// lesson playing; a runtime whose start-up read throws still gets the session and
+// its end; the same page with no runtime is the plain page; a page opened as a
+// pop-up finds its opener's runtime and finishes when it is closed. Prints the
+// runtime's data after the played session.
 //
 // Usage: node scorm_test.js PACKAGE.zip BALLISTIKA OUTPUT_DIR
 //   PACKAGE.zip  the package (tools/build_web.sh)
@@ -248,6 +249,15 @@ class Lesson {
   }
 }
 
+// The same lesson on a touch screen: each key a tap on the page's keypad, on the
+// button of the same physical key.
+class TappedLesson extends Lesson {
+  async press(...keys) {
+    const codes = { Enter: 'Enter', ArrowDown: 'ArrowDown', y: 'KeyY', n: 'KeyN' };
+    for (const key of keys) await this.frame.locator(`#keypad [data-code="${codes[key] || `Digit${key}`}"]`).tap();
+  }
+}
+
 // The title, the shot task; 45 degrees (a miss), again, 33 degrees (a hit); the
 // menu, the solution, and the menu's last item.
 async function playSession(lesson, calls) {
@@ -371,6 +381,26 @@ async function playedSession(browser, base, pageName) {
   });
 }
 
+// The package carries the page's keypad: played by taps alone, the session is
+// reported as the typed one is.
+async function tappedSession(browser, base, pageName) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, hasTouch: true, isMobile: true });
+  try {
+    const page = await context.newPage();
+    const messages = collectConsole(page, pageName);
+    await page.goto(`${base}/host.html?mode=accept`);
+    const typed = await Lesson.in(page, pageName);
+    await playSession(new TappedLesson(typed.page, typed.frame));
+    const log = await page.evaluate(() => window.calls);
+    checkSession(log, await page.evaluate(() => window.runtimeData()));
+    const errors = messages.filter((message) => message.type === 'error' || message.type === 'pageerror');
+    if (errors.length) fail(`the lesson played by taps reported errors:\n${JSON.stringify(errors)}`);
+    return log.length;
+  } finally {
+    await context.close();
+  }
+}
+
 async function refusedSession(browser, base, pageName) {
   return withPage(browser, async (page) => {
     const messages = collectConsole(page, pageName);
@@ -465,6 +495,7 @@ async function main() {
     const base = `http://127.0.0.1:${server.address().port}`;
 
     const session = await playedSession(browser, base, pageName);
+    const tappedCalls = await tappedSession(browser, base, pageName);
     const refusals = await refusedSession(browser, base, pageName);
     const throws = await throwingSession(browser, base, pageName);
     await plainSession(browser, base, pageName);
@@ -476,7 +507,8 @@ async function main() {
     console.log(`The console with a runtime refusing every value:\n${refusals.join('\n')}`);
     console.log(`The console with a runtime whose start-up read throws:\n${throws.join('\n')}`);
     console.log(`scorm test passed: ${manifestName} ${wellFormed}, lists the page ${pageName} and all the zip holds; `
-      + `${session.calls.length} calls accepted in the played session; ${refusals.length} refusals reported on the console `
+      + `${session.calls.length} calls accepted in the played session, ${tappedCalls} in the same session played by `
+      + `taps on the keypad; ${refusals.length} refusals reported on the console `
       + 'while the lesson played to its end; a start-up read that threw reported, the session reported and finished; '
       + 'no console output without a runtime; the pop-up found its opener\'s runtime');
   } finally {

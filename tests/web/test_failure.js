@@ -18,4 +18,4 @@ function runTest(main) {
   });
 }
 
-module.exports = { fail, runTest };
+module.exports = { TestFailure, fail, runTest };
