@@ -86,10 +86,11 @@ std::string angles_listed(const std::vector<int>& angles)
 // ---- The chart ----------------------------------------------------------------------------
 
 struct ChartFrame {
-    double width = 720, height = 280;
-    double left = 36, top = 40, base = 240;
+    double width = 720, height = 290;
+    double left = 36, top = 70, base = 250; // room above the bars for the labels of wrong answers
     double slot = 7.4; // the width given to each angle
     double bar_gap = 1.4;
+    double label_width = 26, label_height = 11; // of a label such as "45°"
 };
 constexpr ChartFrame frame;
 
@@ -138,7 +139,7 @@ std::string chart_axes(const CountScale& scale)
         svg += "<text x=\"" + number(bar_x(angle) + frame.slot / 2) + "\" y=\"" + number(frame.base + 14)
             + "\" text-anchor=\"middle\">" + std::to_string(angle) + "°</text>\n";
     svg += "<text x=\"" + number(right) + "\" y=\"" + number(frame.base + 30) + "\" text-anchor=\"end\">угол, градусы</text>\n";
-    svg += "<text x=\"" + number(frame.left - 30) + "\" y=\"" + number(frame.top - 14)
+    svg += "<text x=\"" + number(frame.left - 30) + "\" y=\"" + number(frame.top - 10)
         + "\">выстрелов</text>\n";
     return svg;
 }
@@ -148,12 +149,6 @@ bool is_right(const ClassFigures& figures, int angle)
     return std::find(figures.right_angles.begin(), figures.right_angles.end(), angle) != figures.right_angles.end();
 }
 
-bool is_named_wrong(const ClassFigures& figures, int angle)
-{
-    return std::any_of(figures.common_wrong_answers.begin(), figures.common_wrong_answers.end(),
-        [&](const WrongAnswer& answer) { return answer.angle == angle; });
-}
-
 std::string chart_bars(const ClassFigures& figures, const CountScale& scale)
 {
     double per_count = (frame.base - frame.top) / scale.top;
@@ -161,22 +156,50 @@ std::string chart_bars(const ClassFigures& figures, const CountScale& scale)
     for (int angle = 0; angle < angles_tried; ++angle) {
         int count = figures.shots_at_angle[static_cast<std::size_t>(angle)];
         double height = count * per_count;
-        double x = bar_x(angle) + frame.bar_gap / 2;
         svg += "<rect class=\"bar" + std::string(is_right(figures, angle) ? " right" : "") + "\" data-angle=\""
-            + std::to_string(angle) + "\" data-count=\"" + std::to_string(count) + "\" x=\"" + number(x) + "\" y=\""
-            + number(frame.base - height) + "\" width=\"" + number(frame.slot - frame.bar_gap) + "\" height=\""
-            + number(height) + "\"><title>" + std::to_string(angle) + "°: "
-            + counted(count, "выстрел", "выстрела", "выстрелов") + "</title></rect>\n";
-        double label_y = frame.base - height - 4;
-        double middle = bar_x(angle) + frame.slot / 2;
-        if (is_right(figures, angle))
-            svg += "<line class=\"right-mark\" x1=\"" + number(middle) + "\" x2=\"" + number(middle) + "\" y1=\""
-                + number(frame.top - 10) + "\" y2=\"" + number(frame.base) + "\"/><text class=\"right-label\" x=\""
-                + number(middle + 3) + "\" y=\"" + number(frame.top - 14) + "\">" + std::to_string(angle)
-                + "° — верно</text>\n";
-        else if (is_named_wrong(figures, angle))
-            svg += "<text class=\"wrong-label\" x=\"" + number(middle) + "\" y=\"" + number(label_y)
-                + "\" text-anchor=\"middle\">" + std::to_string(angle) + "°</text>\n";
+            + std::to_string(angle) + "\" data-count=\"" + std::to_string(count) + "\" x=\""
+            + number(bar_x(angle) + frame.bar_gap / 2) + "\" y=\"" + number(frame.base - height) + "\" width=\""
+            + number(frame.slot - frame.bar_gap) + "\" height=\"" + number(height) + "\"><title>" + std::to_string(angle)
+            + "°: " + counted(count, "выстрел", "выстрела", "выстрелов") + "</title></rect>\n";
+    }
+    return svg;
+}
+
+// The right angle: a dashed line up the chart, its angle under the axis.
+std::string right_marks(const ClassFigures& figures)
+{
+    std::string svg;
+    for (int angle : figures.right_angles) {
+        std::string middle = number(bar_x(angle) + frame.slot / 2);
+        svg += "<g class=\"right-answer\" data-angle=\"" + std::to_string(angle) + "\"><line class=\"right-mark\" x1=\"" + middle
+            + "\" x2=\"" + middle + "\" y1=\"" + number(frame.top - 20) + "\" y2=\"" + number(frame.base)
+            + "\"/><text class=\"right-label\" x=\"" + middle + "\" y=\"" + number(frame.base + 14)
+            + "\" text-anchor=\"middle\">" + std::to_string(angle) + "°</text><text class=\"right-label\" x=\"" + middle
+            + "\" y=\"" + number(frame.base + 26) + "\" text-anchor=\"middle\">верно</text></g>\n";
+    }
+    return svg;
+}
+
+// The common wrong answers, each named above its bar; a label that would meet
+// its neighbour's on the left goes above it.
+std::string wrong_labels(const ClassFigures& figures, const CountScale& scale)
+{
+    std::vector<int> angles;
+    for (const WrongAnswer& answer : figures.common_wrong_answers)
+        angles.push_back(answer.angle);
+    std::sort(angles.begin(), angles.end());
+    double per_count = (frame.base - frame.top) / scale.top;
+    double last_x = -1000, last_y = 0;
+    std::string svg;
+    for (int angle : angles) {
+        double x = bar_x(angle) + frame.slot / 2;
+        double y = frame.base - figures.shots_at_angle[static_cast<std::size_t>(angle)] * per_count - 4;
+        if (x - last_x < frame.label_width && y > last_y - frame.label_height)
+            y = last_y - frame.label_height;
+        svg += "<text class=\"wrong-label\" data-angle=\"" + std::to_string(angle) + "\" x=\"" + number(x) + "\" y=\""
+            + number(y) + "\" text-anchor=\"middle\">" + std::to_string(angle) + "°</text>\n";
+        last_x = x;
+        last_y = y;
     }
     return svg;
 }
@@ -302,7 +325,7 @@ std::string angles_chart(const ClassFigures& figures)
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + number(frame.width) + " " + number(frame.height)
         + "\" role=\"img\" aria-labelledby=\"angles-title\"><title id=\"angles-title\">Углы, под которыми стрелял класс, "
           "и сколько раз</title>\n"
-        + chart_axes(scale) + chart_bars(figures, scale) + "</svg>\n";
+        + chart_axes(scale) + chart_bars(figures, scale) + right_marks(figures) + wrong_labels(figures, scale) + "</svg>\n";
 }
 
 std::string report_page(const ClassResults& results, const ClassFigures& figures)
