@@ -51,6 +51,7 @@ struct ClassFigures {
 // the one, in a class of one).
 inline constexpr std::size_t most_wrong_answers_named = 5;
 
+// The figures point into the results, which are to outlive them.
 ClassFigures class_figures(const ClassResults& results);
 
 // The reasoning known to lead to the angle, in Russian, or empty: 45 degrees, the
