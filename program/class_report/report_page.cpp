@@ -37,6 +37,8 @@ tr { break-inside: avoid; }
 th, td { border: 1px solid #888; padding: 1mm 1.5mm; text-align: left; vertical-align: top; }
 th { background: #eee; }
 td.number { text-align: right; white-space: nowrap; }
+td.shots { width: 36%; }
+td.name { width: 17%; }
 .shots span { white-space: nowrap; }
 .shots .hit { font-weight: bold; color: #136b2c; }
 .shots .after { color: #777; }
