@@ -364,13 +364,15 @@ TEST(ClassReport, what_cannot_be_a_report_is_refused_with_status_2)
         std::string problem;
     };
     const Case cases[] = {
-        { { "--report", "class" }, "--report needs --out REPORT.html or --out REPORT.xlsx" },
+        { { "--report", "class" }, "--report needs --out REPORT.html|REPORT.xlsx" },
         { { "--report", "class", "--out", "report.pdf" }, "--report writes REPORT.html or REPORT.xlsx, not 'report.pdf'" },
         { { "--report", "missing", "--out", "report.html" }, "--report: 'missing' is neither a results file nor a folder" },
         { { "--report", "notes.csv", "--out", "report.html" }, "--report: 'notes.csv' is not a results file" },
-        { { "--report", "class", "--out", "report.html", "--headless" }, "--report goes only with --out" },
-        { { "--report", "class", "--out", "report.html", "--results", "x.csv" }, "--report goes only with --out" },
-        { { "--report", "class", "--out", "report.html", "--worksheet", "w.html" }, "--report goes only with --out" },
+        { { "--report", "class", "--out", "report.html", "--headless" }, "--report does not go with --headless" },
+        { { "--report", "class", "--out", "report.html", "--results", "x.csv" },
+            "--results goes with the window and --headless, not with --report" },
+        { { "--report", "class", "--out", "report.html", "--worksheet", "w.html" }, "--report does not go with --worksheet" },
+        { { "--report", "class", "a.csv", "--out", "report.html", "more.csv" }, "unknown option 'more.csv'" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
