@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,22 +84,59 @@ ClassResults read_hand_made_class(const HandMadeClass& made, std::ostream& notes
 // The shots of the hand-made class at each angle tried.
 const std::map<int, int> shots_by_angle = { { 0, 1 }, { 30, 1 }, { 33, 5 }, { 34, 1 }, { 45, 3 }, { 57, 2 }, { 60, 2 }, { 90, 1 } };
 
-std::vector<std::string> matches(const std::string& text, const std::regex& pattern, int group = 1)
+// The page is read by plain scanning: std::regex draws warnings from GCC 12 in the
+// sanitizer build.
+
+// Each text between an opening and the closing after it.
+std::vector<std::string> between(const std::string& text, const std::string& open, const std::string& close)
 {
     std::vector<std::string> found;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator(); ++match)
-        found.push_back((*match)[group]);
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        std::size_t start = at + open.size(), end = text.find(close, start);
+        if (end == std::string::npos)
+            break;
+        found.push_back(text.substr(start, end - start));
+    }
     return found;
+}
+
+// The value of an attribute in the text of a tag, or "(none)".
+std::string attribute(const std::string& tag, const std::string& name)
+{
+    std::vector<std::string> values = between(tag, " " + name + "=\"", "\"");
+    return values.empty() ? "(none)" : values.front();
+}
+
+// An attribute of every tag that starts so.
+std::vector<std::string> attributes(const std::string& page, const std::string& tag_start, const std::string& name)
+{
+    std::vector<std::string> values;
+    for (const std::string& tag : between(page, tag_start, ">"))
+        values.push_back(attribute(tag_start + tag, name));
+    return values;
+}
+
+std::string without_markup(const std::string& html)
+{
+    std::string text;
+    bool in_tag = false;
+    for (char c : html) {
+        if (c == '<' || c == '>')
+            in_tag = c == '<';
+        else if (!in_tag)
+            text += c;
+    }
+    return text;
 }
 
 // Each cell of each pupil's row, its markup taken out.
 std::vector<std::vector<std::string>> pupil_rows(const std::string& page)
 {
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& row : matches(page, std::regex("<tr class=\"pupil\">(.*?)</tr>"))) {
+    for (const std::string& row : between(page, "<tr class=\"pupil\">", "</tr>")) {
         std::vector<std::string> cells;
-        for (std::string cell : matches(row, std::regex("<td[^>]*>(.*?)</td>")))
-            cells.push_back(std::regex_replace(cell, std::regex("<[^>]*>"), ""));
+        for (const std::string& cell : between(row, "<td", "</td>"))
+            cells.push_back(without_markup(cell.substr(cell.find('>') + 1)));
         rows.push_back(cells);
     }
     return rows;
@@ -242,7 +278,7 @@ TEST(ClassReport, the_page_gives_the_figures_a_bar_for_each_angle_as_high_as_its
     std::string page = report_page(results, class_figures(results));
 
     auto figure = [&](const std::string& name) {
-        std::vector<std::string> found = matches(page, std::regex("<span class=\"" + name + "\">([^<]*)</span>"));
+        std::vector<std::string> found = between(page, "<span class=\"" + name + "\">", "</span>");
         return found.size() == 1 ? found.front() : "(" + std::to_string(found.size()) + " found)";
     };
     EXPECT_EQ(figure("pupils"), "5");
@@ -251,19 +287,18 @@ TEST(ClassReport, the_page_gives_the_figures_a_bar_for_each_angle_as_high_as_its
     EXPECT_EQ(figure("read-first"), "2");
     EXPECT_EQ(figure("shots"), "16");
 
-    std::regex bar("<rect class=\"bar( right)?\" data-angle=\"(\\d+)\" data-count=\"(\\d+)\" x=\"[\\d.]+\" y=\"([\\d.]+)\" "
-                   "width=\"[\\d.]+\" height=\"([\\d.]+)\">");
     std::map<int, double> heights;
     std::vector<int> right_bars;
     double base = -1;
-    for (auto match = std::sregex_iterator(page.begin(), page.end(), bar); match != std::sregex_iterator(); ++match) {
-        int angle = std::stoi((*match)[2]), count = std::stoi((*match)[3]);
-        double y = std::stod((*match)[4]), height = std::stod((*match)[5]);
+    for (const std::string& rest : between(page, "<rect class=\"bar", ">")) {
+        std::string bar = "<rect class=\"bar" + rest;
+        int angle = std::stoi(attribute(bar, "data-angle")), count = std::stoi(attribute(bar, "data-count"));
+        double y = std::stod(attribute(bar, "y")), height = std::stod(attribute(bar, "height"));
         auto wanted = shots_by_angle.find(angle);
         EXPECT_EQ(count, wanted == shots_by_angle.end() ? 0 : wanted->second) << angle << " degrees";
         EXPECT_FALSE(heights.contains(angle)) << "two bars for " << angle << " degrees";
         heights[angle] = height;
-        if ((*match)[1].matched)
+        if (attribute(bar, "class") == "bar right")
             right_bars.push_back(angle);
         if (base < 0)
             base = y + height;
@@ -279,10 +314,9 @@ TEST(ClassReport, the_page_gives_the_figures_a_bar_for_each_angle_as_high_as_its
         EXPECT_NEAR(height, per_shot * (wanted == shots_by_angle.end() ? 0 : wanted->second), 0.02) << angle << " degrees";
     }
     EXPECT_EQ(right_bars, std::vector<int> { 33 });
-    EXPECT_EQ(matches(page, std::regex("<g class=\"right-answer\" data-angle=\"(\\d+)\"")), std::vector<std::string> { "33" });
-    EXPECT_EQ(matches(page, std::regex("<text class=\"wrong-label\" data-angle=\"(\\d+)\"")),
-        (std::vector<std::string> { "45", "57", "60" }));
-    EXPECT_EQ(matches(page, std::regex("<tr data-angle=\"(\\d+)\">")), (std::vector<std::string> { "45", "57", "60" }));
+    EXPECT_EQ(attributes(page, "<g class=\"right-answer\"", "data-angle"), std::vector<std::string> { "33" });
+    EXPECT_EQ(attributes(page, "<text class=\"wrong-label\"", "data-angle"), (std::vector<std::string> { "45", "57", "60" }));
+    EXPECT_EQ(attributes(page, "<tr data-angle", "data-angle"), (std::vector<std::string> { "45", "57", "60" }));
     EXPECT_NE(page.find("угол самого дальнего выстрела"), std::string::npos);
 
     const std::vector<std::vector<std::string>> rows = {
@@ -299,7 +333,21 @@ TEST(ClassReport, the_page_gives_the_figures_a_bar_for_each_angle_as_high_as_its
     // Self-contained: nothing fetched, nothing run.
     for (const char* outside : { "<script", "<link", "src=", "url(", "@import" })
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-    EXPECT_EQ(matches(page, std::regex("(https?://[^\"]*)")), std::vector<std::string> { "http://www.w3.org/2000/svg" });
+    std::vector<std::string> addresses = between(page, "http", "\"");
+    EXPECT_EQ(addresses, std::vector<std::string> { "://www.w3.org/2000/svg" });
+}
+
+TEST(ClassReport, a_class_folder_without_shots_gives_a_page_that_says_so)
+{
+    std::string work = fresh_folder("report_empty");
+    write_file(fs::path(work) / "class/Анна.csv", header);
+    ProgramRun run = run_program({ "--report", "class", "--out", "report.html" }, work);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string page = read_file(work + "/report.html");
+    EXPECT_NE(page.find("Выстрелов нет; прочитано файлов результатов: 1."), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"median\">—</span>"), std::string::npos);
+    EXPECT_EQ(between(page, "data-count=\"0\"", ">").size(), 91u);
+    EXPECT_TRUE(pupil_rows(page).empty());
 }
 
 TEST(ClassReport, the_workbook_holds_the_same_figures_and_a_chart_of_the_angles_with_the_right_one_apart)

@@ -218,7 +218,7 @@ std::string period_of(const ClassResults& results)
         }
     std::string files = counted(results.files, "файл", "файла", "файлов") + " результатов";
     if (first.empty())
-        return "<p class=\"period\">В " + files + " нет ни одного выстрела.</p>\n";
+        return "<p class=\"period\">Выстрелов нет; прочитано файлов результатов: " + std::to_string(results.files) + ".</p>\n";
     return "<p class=\"period\">Выстрелы с " + date_and_time(first) + " по " + date_and_time(last) + "; " + files + ".</p>\n";
 }
 
