@@ -40,6 +40,8 @@ def outcomes(program):
     table = {}
     for line in lines:
         angle, rest = re.match(r"(\d+) degrees?: (.*)", line).groups()
+        # The animation's outcome, before the physics after ";".
+        rest = rest.split(";")[0]
         if rest.startswith("hit on pass"):
             table[int(angle)] = ("hit", rest.split()[-1])
         elif rest.startswith("oil fountain"):
