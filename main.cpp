@@ -13,6 +13,7 @@
 #include "lesson/answer_key.h"
 #include "platform/common/temporary_files.h"
 #include "platform/headless/headless_platform.h"
+#include "program/class_report/class_report.h"
 #include "program/help_text.h"
 #include "program/options.h"
 #include "program/output_paths.h"
@@ -35,7 +36,7 @@ namespace {
 // lesson with its writes done.
 void remove_temporary_files_on_signals(const Options& options)
 {
-    if (options.headless || options.worksheet)
+    if (options.headless || options.worksheet || !options.report.empty())
         remove_temporary_files_on({ SIGINT, SIGTERM, SIGHUP });
     else
         remove_temporary_files_on({ SIGHUP });
@@ -118,6 +119,20 @@ int write_worksheet_of(const Options& options)
     }
 }
 
+int write_report_of(const Options& options)
+{
+    try {
+        write_class_report(options.report, *options.out_dir, std::cerr);
+        return 0;
+    } catch (const UsageError& error) {
+        std::cerr << "ballistika: " << error.problem << "\n" << usage_line() << "\n";
+        return usage_status;
+    } catch (const std::exception& error) {
+        std::cerr << "ballistika: " << error.what() << "\n";
+        return 1;
+    }
+}
+
 // Data that was not kept ends the run with 1, whatever the lesson ended with.
 int kept_status(int lesson_status, const RecordFanOut& records, const ResultsFile* results, const ResultsWorkbook* book)
 {
@@ -160,6 +175,8 @@ int main(int argc, char** argv)
     try {
         options = parse_command_line(arguments);
         remove_temporary_files_on_signals(options);
+        if (!options.report.empty())
+            return write_report_of(options);
         script::Script script = load_key_script(options);
         pipes = check_output_paths(options, script);
         if (options.headless)

@@ -14,6 +14,8 @@ void read_speed(Options& options, std::string_view value) { options.speed = pars
 void read_palette(Options& options, std::string_view value) { options.png_style.palette = parse_print_palette(value); }
 void read_shape(Options& options, std::string_view value) { options.png_style.shape = parse_picture_shape(value); }
 
+void read_report(Options& options, std::string_view value) { options.report.emplace_back(value); }
+
 void read_clock(Options& options, std::string_view value)
 {
     options.clock = script::parse_clock(value);
@@ -29,8 +31,9 @@ constexpr std::array options_table {
         .key_script = true, .text = &Options::keys },
     OptionRow { .name = "--keys-file", .placeholder = "FILE", .modes = lesson, .help = "play the keys of the key script in FILE first",
         .file = FileKind::key_file, .key_script = true, .text = &Options::keys_file },
-    OptionRow { .name = "--out", .placeholder = "DIR", .modes = lesson, .help = "write the script's <shot NAME> pictures into DIR",
-        .file = FileKind::shot_folder, .text = &Options::out_dir },
+    OptionRow { .name = "--out", .placeholder = "DIR", .modes = { Mode::window, Mode::headless, Mode::report },
+        .help = "the folder of <shot NAME> pictures; --report's file", .file = FileKind::shot_folder,
+        .needed_in = { Mode::report }, .needed_placeholder = "REPORT.html|REPORT.xlsx", .text = &Options::out_dir },
     OptionRow { .name = "--screenshot", .placeholder = "FILE", .modes = { Mode::headless },
         .help = "with --headless: the last screen as a PNG file", .file = FileKind::screenshot, .text = &Options::screenshot },
     OptionRow { .name = "--fullscreen", .modes = { Mode::window }, .help = "start in full screen (F11 or Alt+Enter switches)",
@@ -41,8 +44,12 @@ constexpr std::array options_table {
         .help = "fix the time of day that seeds the random numbers", .read = read_clock },
     OptionRow { .name = "--record", .placeholder = "FILE", .modes = { Mode::window },
         .help = "write the session's keys to FILE as a key script", .file = FileKind::record, .text = &Options::record },
-    OptionRow { .name = "--results", .placeholder = "FILE", .modes = lesson, .help = "a row per answered shot: CSV or .xlsx",
-        .file = FileKind::results, .text = &Options::results },
+    OptionRow { .name = "--results", .placeholder = "FILE", .modes = lesson,
+        .help = "a row per answered shot: CSV, .xlsx, or DIR/PUPIL.csv", .file = FileKind::results, .text = &Options::results },
+    OptionRow { .name = "--class-results", .modes = lesson, .help = "--results into the class folder of settings.ini",
+        .flag = &Options::class_results },
+    OptionRow { .name = "--pupil", .placeholder = "NAME", .modes = lesson, .help = "the pupil of the results' rows (else the login)",
+        .text = &Options::pupil },
     OptionRow { .name = "--trail", .placeholder = "FILE", .modes = lesson, .help = "each shot's flight by the physics: CSV or .xlsx",
         .file = FileKind::trail, .text = &Options::trail },
     OptionRow { .name = "--trail-pixels", .placeholder = "FILE", .modes = lesson,
@@ -60,6 +67,9 @@ constexpr std::array options_table {
         .text = &Options::worksheet },
     OptionRow { .name = "--with-solution", .modes = { Mode::worksheet }, .help = "with --worksheet: add the worked solution's page",
         .flag = &Options::with_solution },
+    OptionRow { .name = "--report", .placeholder = "PATH", .modes = { Mode::report },
+        .help = "the class's report of results files and folders", .starts = Mode::report, .more_values = true,
+        .read = read_report },
     OptionRow { .name = "--answer-key", .modes = { Mode::answer_key, Mode::worksheet },
         .help = "print each angle's outcome; with --worksheet: answers", .starts = Mode::answer_key, .flag = &Options::answer_key },
     OptionRow { .name = "--help", .modes = { Mode::help }, .help = "print this help and exit", .starts = Mode::help,
@@ -98,6 +108,11 @@ std::string usage_of(Mode mode)
     for (const OptionRow& row : options_table) {
         if (!row.modes.has(mode) || row.starts == mode)
             continue;
+        if (row.needed_in.has(mode)) {
+            line += " " + std::string(row.name) + " "
+                + std::string(row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder);
+            continue;
+        }
         if (!row.key_script) {
             line += " [" + option_with_value(row) + "]";
             continue;
@@ -152,7 +167,9 @@ bool needs_key_script(Mode mode) { return mode == Mode::headless; }
 
 std::string option_with_value(const OptionRow& row)
 {
-    return row.takes_value() ? std::string(row.name) + " " + std::string(row.placeholder) : std::string(row.name);
+    if (!row.takes_value())
+        return std::string(row.name);
+    return std::string(row.name) + " " + std::string(row.placeholder) + (row.more_values ? "..." : "");
 }
 
 std::string usage_text()

@@ -14,7 +14,7 @@
 struct Options;
 
 // What a run does; each but the window is started by an option of its own.
-enum class Mode : unsigned char { window, headless, worksheet, answer_key, help, version };
+enum class Mode : unsigned char { window, headless, worksheet, report, answer_key, help, version };
 
 class Modes {
 public:
@@ -31,7 +31,8 @@ private:
     unsigned bits_ = 0;
 };
 
-inline constexpr Mode all_modes[] { Mode::window, Mode::headless, Mode::worksheet, Mode::answer_key, Mode::help, Mode::version };
+inline constexpr Mode all_modes[] { Mode::window, Mode::headless, Mode::worksheet, Mode::report, Mode::answer_key, Mode::help,
+    Mode::version };
 
 // The kinds of file a run reads or writes, in the order a clash names them: a
 // later one is reported as being the earlier one.
@@ -60,6 +61,13 @@ struct OptionRow {
     std::optional<Mode> starts = std::nullopt;
     // --keys and --keys-file: a run takes its key script from one of them at most.
     bool key_script = false;
+    // The modes that cannot go without the option, and its value's stand-in there
+    // when it differs (--out names the report's file, not a folder).
+    Modes needed_in {};
+    std::string_view needed_placeholder {};
+    // The words after the value, up to the next option, are values too (the files
+    // of a shell's pattern).
+    bool more_values = false;
     // Where the option goes in the options: a flag, a text kept as given (a
     // file's name, a key script), or a value read by a function of its own.
     bool Options::* flag = nullptr;

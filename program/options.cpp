@@ -86,6 +86,24 @@ void check_key_script(Mode mode, const std::vector<const OptionRow*>& given)
         throw UsageError { listed(choices) + " cannot go together" };
 }
 
+void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
+{
+    for (const OptionRow& row : option_table())
+        if (row.needed_in.has(mode) && std::find(given.begin(), given.end(), &row) == given.end())
+            throw UsageError { std::string(mode_name(mode)) + " needs " + std::string(row.name) + " "
+                + std::string(row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder) };
+}
+
+// The pupil is named for the rows of a results file, which comes from one of
+// the two options.
+void check_results(const Options& options)
+{
+    if (options.results && options.class_results)
+        throw UsageError { "--results and --class-results cannot go together" };
+    if (options.pupil && !options.results && !options.class_results)
+        throw UsageError { "--pupil goes with --results or --class-results" };
+}
+
 void take(const OptionRow& row, Options& options, std::string_view value)
 {
     if (row.flag)
@@ -133,11 +151,15 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
         if (row->takes_value() && i + 1 >= arguments.size())
             throw UsageError { "option " + std::string(row->name) + " needs a value" };
         take(*row, options, row->takes_value() ? arguments[++i] : std::string_view {});
+        while (row->more_values && i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
+            take(*row, options, arguments[++i]);
         given.push_back(row);
     }
     Mode mode = mode_of(given);
     check_mode_takes(mode, given);
     check_key_script(mode, given);
+    check_needed(mode, given);
+    check_results(options);
     return options;
 }
 

@@ -33,9 +33,11 @@ struct Options {
     double speed = 1.0;
     std::optional<std::string> record;
     std::optional<std::string> results;
+    bool class_results = false;
+    std::optional<std::string> pupil;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
-    std::optional<std::string> out_dir;
+    std::optional<std::string> out_dir; // with --report, the report's file
     std::optional<std::string> screenshot;
     std::optional<std::string> transcript;
     std::optional<ClockReading> clock;
@@ -44,6 +46,7 @@ struct Options {
     std::optional<std::string> trail_pixels;
     std::optional<std::string> worksheet;
     bool with_solution = false;
+    std::vector<std::string> report; // results files and class folders
 };
 
 // Throws UsageError for an unknown option, a missing or bad value, an option the

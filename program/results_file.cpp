@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
@@ -15,8 +17,11 @@
 #include "platform/common/atomic_file.h"
 #include "platform/common/shown_text.h"
 #include "platform/common/utf8.h"
+#include "program/output_paths.h"
+#include "program/settings.h"
 
-const char* const results_header = "time,angle,outcome,pass";
+const char* const results_header = "time,angle,outcome,pass,pupil,machine,solution_read";
+const char* const shots_only_header = "time,angle,outcome,pass";
 
 namespace {
 
@@ -60,15 +65,6 @@ void write_all(int descriptor, const std::string& text)
     }
 }
 
-bool is_our_header(std::string_view line)
-{
-    if (line.substr(0, byte_order_mark.size()) == byte_order_mark)
-        line.remove_prefix(byte_order_mark.size());
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line == results_header;
-}
-
 // A text cut by a read ends on a whole character, so that the cut is not shown as
 // a stray byte.
 std::string_view whole_characters(std::string_view text)
@@ -103,15 +99,21 @@ private:
     int number_ = -1;
 };
 
+// What goes before a row, and the columns the row gets.
+struct LeadIn {
+    std::string text;
+    ResultsColumns columns;
+};
+
 // The file that has the name now, open and locked against the other copies of
 // the program writing to it, with its size under the lock.
 class LockedFile {
 public:
     explicit LockedFile(const std::string& path);
 
-    // What goes before a row: the header in an empty file, a newline after a last
-    // line that has none. Throws when the file starts with another header.
-    std::string lead_in() const;
+    // The header in an empty file, a newline after a last line that has none; the
+    // columns of the file's header. Throws when the file starts with another line.
+    LeadIn lead_in() const;
     // Writes the text at the end and syncs it, or cuts the file back to its size
     // before, and throws.
     void write_whole(const std::string& text) const;
@@ -120,7 +122,7 @@ public:
 private:
     // False when the name went to another file while the lock was awaited.
     bool open_and_lock();
-    std::string first_line_problem() const;
+    ResultsColumns header_columns() const;
     char last_byte() const;
 
     const std::string& path_;
@@ -159,29 +161,27 @@ bool LockedFile::open_and_lock()
     return ::stat(path_.c_str(), &named_now) == 0 && named_now.st_dev == locked.st_dev && named_now.st_ino == locked.st_ino;
 }
 
-std::string LockedFile::lead_in() const
+LeadIn LockedFile::lead_in() const
 {
     if (size_ == 0)
-        return std::string(results_header) + "\n";
-    std::string problem = first_line_problem();
-    if (!problem.empty())
-        throw std::runtime_error(problem);
-    return last_byte() == '\n' ? "" : "\n";
+        return { std::string(results_header) + "\n", ResultsColumns::with_shooter };
+    ResultsColumns columns = header_columns();
+    return { last_byte() == '\n' ? "" : "\n", columns };
 }
 
-std::string LockedFile::first_line_problem() const
+ResultsColumns LockedFile::header_columns() const
 {
     char start[first_line_read];
     ssize_t read = ::pread(descriptor_.number(), start, sizeof start, 0);
     if (read < 0)
-        return failure("read", path_, errno).what();
+        throw failure("read", path_, errno);
     std::string_view line(start, static_cast<std::size_t>(read));
     bool cut = line.find('\n') == std::string_view::npos && size_ > read;
     line = cut ? whole_characters(line) : line.substr(0, line.find('\n'));
-    if (is_our_header(line))
-        return "";
-    return named(path_) + " starts with " + shown_text(line) + (cut ? " (cut short)" : "") + ", not with the header '"
-        + results_header + "'";
+    if (std::optional<ResultsColumns> columns = results_columns_of(line); columns && !cut)
+        return *columns;
+    throw std::runtime_error(named(path_) + " starts with " + shown_text(line) + (cut ? " (cut short)" : "")
+        + ", not with the header '" + results_header + "' (or the older '" + shots_only_header + "')");
 }
 
 char LockedFile::last_byte() const
@@ -207,53 +207,128 @@ void LockedFile::write_whole(const std::string& text) const
 
 }
 
-std::string results_row(const std::tm& when, const ShotReport& shot)
+std::optional<ResultsColumns> results_columns_of(std::string_view first_line)
 {
-    char time[32] = "";
-    std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &when);
-    std::string pass = shot.outcome.end == ShotEnd::hit ? std::to_string(shot.outcome.passes) : "";
-    return std::string(time) + "," + csv_field(shot.typed) + "," + outcome_name(shot.outcome) + "," + pass;
+    if (first_line.starts_with(byte_order_mark))
+        first_line.remove_prefix(byte_order_mark.size());
+    if (first_line.ends_with('\r'))
+        first_line.remove_suffix(1);
+    if (first_line == results_header)
+        return ResultsColumns::with_shooter;
+    if (first_line == shots_only_header)
+        return ResultsColumns::shots_only;
+    return std::nullopt;
 }
 
-ResultsFile::ResultsFile(std::string path, std::ostream& errors)
+std::string results_row(const ShotRow& row, ResultsColumns columns)
+{
+    char time[32] = "";
+    std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &row.when);
+    const ShotOutcome& outcome = row.shot.outcome;
+    std::string pass = outcome.end == ShotEnd::hit ? std::to_string(outcome.passes) : "";
+    std::string text = std::string(time) + "," + csv_field(row.shot.typed) + "," + outcome_name(outcome) + "," + pass;
+    if (columns == ResultsColumns::shots_only)
+        return text;
+    return text + "," + csv_field(row.shooter.pupil) + "," + csv_field(row.shooter.machine) + ","
+        + (row.solution_read ? "yes" : "no");
+}
+
+ResultsFile::ResultsFile(std::string path, Shooter shooter, std::ostream& errors)
     : path_(std::move(path))
+    , shooter_(std::move(shooter))
     , errors_(errors)
 {
-    append("");
+    append(nullptr);
 }
 
 void ResultsFile::shot_answered(const StringDesc& typed, int angle_deg)
 {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    std::string row = results_row(local, report_shot(typed, angle_deg));
+    ShotRow row { {}, report_shot(typed, angle_deg), shooter_, solution_read_ };
+    localtime_r(&now, &row.when);
     try {
-        append(row + "\n");
+        append(&row);
     } catch (const std::runtime_error& error) {
         ++rows_lost_;
-        errors_ << "ballistika: " << error.what() << "; this row is lost: " << shown_text(row) << std::endl;
+        errors_ << "ballistika: " << error.what() << "; this row is lost: " << shown_text(results_row(row)) << std::endl;
     }
 }
 
-void ResultsFile::append(const std::string& line)
+void ResultsFile::append(const ShotRow* row)
 {
     LockedFile file(path_);
-    std::string lead_in = file.lead_in();
+    LeadIn lead_in = file.lead_in();
     // At start only an empty file is written to: it gets the header.
-    if (line.empty() && !file.was_empty())
+    if (!row && !file.was_empty())
         return;
-    file.write_whole(lead_in + line);
+    file.write_whole(lead_in.text + (row ? results_row(*row, lead_in.columns) + "\n" : ""));
     if (file.was_empty())
         sync_folder_of(path_);
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The class folder the settings name: a full path, or one from the home folder.
+fs::path class_folder_of_settings()
+{
+    std::vector<fs::path> files = settings_files(process_environment);
+    std::optional<Setting> folder = setting_in(files, "results", "folder");
+    if (!folder || folder->value.empty())
+        throw UsageError { "--class-results: no class folder is set; write 'folder = DIR' under '[results]' in "
+            + shown_text(files.front().string()) + " or " + shown_text(files.back().string()) };
+    std::optional<std::string> home = process_environment("HOME");
+    if (folder->value.starts_with("~/") && home)
+        return fs::path(*home) / folder->value.substr(2);
+    if (folder->value.front() != '/')
+        throw UsageError { "--class-results: the class folder " + shown_text(folder->value) + " of "
+            + shown_text(folder->file.string()) + " is not a full path (from / or ~/)" };
+    return folder->value;
+}
+
+fs::path made_class_folder(const fs::path& folder, const std::string& option)
+{
+    std::string what = option + " " + shown_text(folder.string());
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+        throw UsageError { what + " is not a folder" };
+    fs::create_directories(folder, error);
+    if (error)
+        throw UsageError { what + ": cannot make the folder: " + error.message() };
+    return folder;
+}
+
+// The file the rows go to: the one named, or the pupil's in the class folder.
+std::string results_path(const Options& options, const std::string& pupil)
+{
+    if (options.class_results)
+        return (made_class_folder(class_folder_of_settings(), "--class-results") / pupil_file_name(pupil)).string();
+    if (options.results->ends_with('/'))
+        return (made_class_folder(*options.results, "--results") / pupil_file_name(pupil)).string();
+    return *options.results;
+}
+
+void check_not_another_file(const Options& options, const std::string& path)
+{
+    for (const RunFile& file : files_of_run(options, {}))
+        if (file.kind != FileKind::results && same_file(file.path, path))
+            throw UsageError { "--results " + shown_text(path) + " is " + std::string(file_kind_name(file.kind)) + " ("
+                + file.subject + ")" };
+}
+
+}
+
 std::unique_ptr<ResultsFile> open_results_file(const Options& options, std::ostream& errors)
 {
-    if (!options.results || options.help || options.version || options.answer_key)
+    if ((!options.results && !options.class_results) || options.help || options.version || options.answer_key)
         return nullptr;
     try {
-        return std::make_unique<ResultsFile>(*options.results, errors);
+        Shooter shooter { pupil_named(options.pupil, std::getenv(pupil_variable)), machine_name() };
+        std::string path = results_path(options, shooter.pupil);
+        if (!options.results || path != *options.results)
+            check_not_another_file(options, path);
+        return std::make_unique<ResultsFile>(path, std::move(shooter), errors);
     } catch (const std::runtime_error& error) {
         throw UsageError { error.what() };
     }

@@ -39,6 +39,7 @@ std::vector<std::string> start_of(Mode mode)
     case Mode::window: return {};
     case Mode::headless: return { "--headless", "--keys", "<Enter>" };
     case Mode::worksheet: return { "--worksheet", "sheet.html" };
+    case Mode::report: return { "--report", "class", "--out", "report.html" };
     case Mode::answer_key: return { "--answer-key" };
     case Mode::help: return { "--help" };
     case Mode::version: return { "--version" };
@@ -56,6 +57,8 @@ const std::map<std::string, std::string> usable_values {
     { "--clock", "12:00:00.00" },
     { "--record", "session.record" },
     { "--results", "pupil.csv" },
+    { "--pupil", "Анна" },
+    { "--report", "class" },
     { "--trail", "flight.csv" },
     { "--trail-pixels", "passes.csv" },
     { "--transcript", "said.txt" },
@@ -110,12 +113,13 @@ TEST(OptionTable, every_row_is_in_the_usage_line_in_help_and_in_the_manual_page)
 TEST(OptionTable, the_usage_shows_each_mode_with_the_options_it_takes)
 {
     std::vector<std::string> lines = lines_of(usage_text());
-    ASSERT_EQ(lines.size(), 4u) << usage_text();
+    ASSERT_EQ(lines.size(), 5u) << usage_text();
     EXPECT_TRUE(lines[0].starts_with("usage: ballistika [--keys SCRIPT | --keys-file FILE] [--out DIR]")) << lines[0];
     EXPECT_TRUE(lines[1].starts_with("       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE]"))
         << lines[1];
     EXPECT_EQ(lines[2], "       ballistika --worksheet FILE.html [--clock HH:MM:SS.hh] [--with-solution] [--answer-key]");
-    EXPECT_EQ(lines[3], "       ballistika --answer-key | --help | --version");
+    EXPECT_EQ(lines[3], "       ballistika --report PATH... --out REPORT.html|REPORT.xlsx");
+    EXPECT_EQ(lines[4], "       ballistika --answer-key | --help | --version");
     for (const char* not_in_window : { "--screenshot", "--headless", "--worksheet" })
         EXPECT_EQ(lines[0].find(not_in_window), std::string::npos) << not_in_window;
     for (const char* not_headless : { "--record", "--speak", "--fullscreen", "--worksheet" })
@@ -183,6 +187,11 @@ TEST(OptionTable, the_refusals_name_the_modes_an_option_goes_with)
             "--trail-pixels goes with the window and --headless, not with --worksheet" },
         { { "--keys", "a", "--keys-file", "k" }, "--keys and --keys-file cannot go together" },
         { { "--headless" }, "--headless needs exactly one of --keys and --keys-file" },
+        { { "--report", "class" }, "--report needs --out REPORT.html|REPORT.xlsx" },
+        { { "--report", "class", "--out", "r.html", "--speed", "2" }, "--speed goes with the window and --headless, not with --report" },
+        { { "--headless", "--keys", "a", "--report", "class" }, "--report does not go with --headless" },
+        { { "--pupil", "Анна" }, "--pupil goes with --results or --class-results" },
+        { { "--results", "a.csv", "--class-results" }, "--results and --class-results cannot go together" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusal);
@@ -223,6 +232,10 @@ TEST(OptionTable, a_control_character_in_any_value_is_shown_escaped)
         { "--palette", { "--headless", "--keys", "a", "--palette", "\x1b[2J" }, 2, "--palette needs screen or paper, not '\\x1B[2J'" },
         { "--shape", { "--headless", "--keys", "a", "--shape", "\x1b[2J" }, 2, "--shape needs canvas or 4:3, not '\\x1B[2J'" },
         { "--worksheet", { "--worksheet", "no\x1b/sheet.html" }, 2, "--worksheet 'no\\x1B/sheet.html': the folder 'no\\x1B' does not exist" },
+        { "--pupil", { "--headless", "--keys", "a", "--results", "pupil.csv", "--pupil", "\x1b\xff" }, 2,
+            "--pupil '\\x1B\\xFF' is not UTF-8" },
+        { "--report", { "--report", "no\x1b.csv", "--out", "report.html" }, 2,
+            "--report: 'no\\x1B.csv' is neither a results file nor a folder" },
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {

@@ -117,17 +117,18 @@ TEST(Workbook, a_name_ending_in_xlsx_in_any_case_asks_for_a_workbook)
         EXPECT_EQ(names_workbook(c.name), c.workbook) << c.name;
 }
 
-TEST(ResultsWorkbook, each_shot_adds_a_row_of_numbers_and_the_chart_of_angles_grows_with_it)
+TEST(ResultsWorkbook, each_shot_adds_a_row_of_numbers_naming_who_shot_and_the_chart_of_angles_grows_with_it)
 {
     fs::path path = fs::path(fresh_folder("results_workbook")) / "results.xlsx";
     std::ostringstream errors;
-    ResultsWorkbook results(path, errors);
+    ResultsWorkbook results(path, { "Иванова Анна", "kab12-07" }, errors);
     std::tm when {};
     when.tm_year = 126;
     when.tm_mon = 11;
     when.tm_mday = 24;
     when.tm_hour = 10;
     results.add_shot(when, { "45", outcome_of_angle(45) });
+    results.solution_read();
     results.add_shot(when, { "33", outcome_of_angle(33) });
     std::vector<std::string> expected = {
         "cell\tРезультаты\tA1\ts\tВыстрел, №",
@@ -136,17 +137,26 @@ TEST(ResultsWorkbook, each_shot_adds_a_row_of_numbers_and_the_chart_of_angles_gr
         "cell\tРезультаты\tD1\ts\tУгол, °",
         "cell\tРезультаты\tE1\ts\tИсход",
         "cell\tРезультаты\tF1\ts\tПопадание на шаге, №",
+        "cell\tРезультаты\tG1\ts\tУченик",
+        "cell\tРезультаты\tH1\ts\tКомпьютер",
+        "cell\tРезультаты\tI1\ts\tРешение прочитано до выстрела",
         "cell\tРезультаты\tA2\tn\t1",
         "cell\tРезультаты\tB2\ts\t2026-12-24 10:00:00",
         "cell\tРезультаты\tC2\ts\t45",
         "cell\tРезультаты\tD2\tn\t45",
         "cell\tРезультаты\tE2\ts\tмимо",
+        "cell\tРезультаты\tG2\ts\tИванова Анна",
+        "cell\tРезультаты\tH2\ts\tkab12-07",
+        "cell\tРезультаты\tI2\ts\tнет",
         "cell\tРезультаты\tA3\tn\t2",
         "cell\tРезультаты\tB3\ts\t2026-12-24 10:00:00",
         "cell\tРезультаты\tC3\ts\t33",
         "cell\tРезультаты\tD3\tn\t33",
         "cell\tРезультаты\tE3\ts\tпопадание",
         "cell\tРезультаты\tF3\tn\t117",
+        "cell\tРезультаты\tG3\ts\tИванова Анна",
+        "cell\tРезультаты\tH3\ts\tkab12-07",
+        "cell\tРезультаты\tI3\ts\tда",
         "chart\tbar\t1\t'Результаты'!$A$2:$A$3\t'Результаты'!$D$2:$D$3",
     };
     EXPECT_EQ(read_back(path), expected);
@@ -163,7 +173,7 @@ TEST(ResultsWorkbook, an_existing_file_is_refused_not_replaced)
         std::fclose(old);
     }
     std::ostringstream errors;
-    EXPECT_THROW(ResultsWorkbook(path, errors), std::runtime_error);
+    EXPECT_THROW(ResultsWorkbook(path, { "Анна", "" }, errors), std::runtime_error);
     EXPECT_EQ(read_file(path), "an earlier session");
 }
 

@@ -4,8 +4,8 @@
 
 #include "program/shot_report.h"
 
-EM_JS(void, js_record_shot, (int angle_deg, const char* outcome), {
-    ballistikaScorm.shotAnswered(angle_deg, UTF8ToString(outcome));
+EM_JS(void, js_record_shot, (int angle_deg, const char* outcome, int solution_read), {
+    ballistikaScorm.shotAnswered(angle_deg, UTF8ToString(outcome), solution_read !== 0);
 });
 EM_JS(void, js_record_solution_read, (), { ballistikaScorm.solutionRead(); });
 EM_JS(void, js_record_lesson_ended, (), { ballistikaScorm.lessonEnded(); });
@@ -13,9 +13,13 @@ EM_JS(void, js_record_lesson_ended, (), { ballistikaScorm.lessonEnded(); });
 void PageRecord::shot_answered(const StringDesc& typed, int angle_deg)
 {
     ShotReport shot = report_shot(typed, angle_deg);
-    js_record_shot(shot.outcome.angle_deg, outcome_name(shot.outcome));
+    js_record_shot(shot.outcome.angle_deg, outcome_name(shot.outcome), solution_read_ ? 1 : 0);
 }
 
-void PageRecord::solution_read() { js_record_solution_read(); }
+void PageRecord::solution_read()
+{
+    solution_read_ = true;
+    js_record_solution_read();
+}
 
 void PageRecord::lesson_ended() { js_record_lesson_ended(); }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the pupil did, told to the page's bridge to a learning platform
-// (web/scorm.js): each answered shot with its angle and outcome, each reading of
-// the solution, and the lesson's end. Outside a platform the bridge ignores them.
+// (web/scorm.js): each answered shot with its angle, its outcome and whether the
+// solution had been read before it, each reading of the solution, and the lesson's
+// end. Outside a platform the bridge ignores them.
 
 #include "lesson/pages.h"
 
@@ -12,4 +13,7 @@ public:
     void solution_read() override;
     // The lesson is over, however it ended: the platform hears the session's end.
     void lesson_ended();
+
+private:
+    bool solution_read_ = false;
 };

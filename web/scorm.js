@@ -1,6 +1,7 @@
 // The page as a sharable content object of a SCORM 1.2 learning platform. When the
 // platform's API is found, the pupil's attempt is reported to it: each answered
-// angle, the first hit, a reading of the worked solution, the session's time. A
+// angle (marked when the worked solution had been read before it), the first hit,
+// a reading of the worked solution, the session's time. A
 // call the platform refuses, or that throws, is reported on the console and the
 // lesson and the reporting go on; without a platform the page is the plain page
 // and this does nothing. Runs before the lesson starts.
@@ -12,6 +13,10 @@ var ballistikaScorm = (function () {
   var searchDepth = 500;
   // What cmi.suspend_data holds once the solution has been read.
   var solutionMark = 'solution=read';
+  // What marks a shot answered after the solution had been read: the end of the
+  // interaction's id, which platforms show in their reports of interactions, and
+  // the id of the objective the interaction is recorded against.
+  var solutionReadMark = 'solution-read';
   var longestHours = 9999;
 
   var api = null;
@@ -19,6 +24,8 @@ var ballistikaScorm = (function () {
   var interactions = 0;
   var passed = false;
   var solutionKept = false;
+  // Read in this session, or in an earlier one the platform kept.
+  var solutionSeen = false;
   var finished = false;
 
   // ---- Finding the platform ------------------------------------------------------
@@ -151,17 +158,23 @@ var ballistikaScorm = (function () {
     interactions = Number(get('cmi.interactions._count')) || 0;
     var kept = get('cmi.suspend_data');
     solutionKept = kept !== null && kept.indexOf(solutionMark) >= 0;
+    solutionSeen = solutionKept;
   }
 
-  function shotAnswered(angle, outcome) {
+  // The score is the same whether or not the solution had been read: the
+  // interaction tells the teacher.
+  function shotAnswered(angle, outcome, solutionReadBefore) {
     var hit = outcome === 'hit';
+    var read = solutionSeen || Boolean(solutionReadBefore);
     var entry = 'cmi.interactions.' + interactions + '.';
-    if (set(entry + 'id', 'shot-' + (interactions + 1))) {
+    var id = 'shot-' + (interactions + 1) + (read ? '-' + solutionReadMark : '');
+    if (set(entry + 'id', id)) {
       ++interactions;
       set(entry + 'type', 'numeric');
       set(entry + 'student_response', String(angle));
       set(entry + 'result', hit ? 'correct' : 'wrong');
       set(entry + 'time', timeOfDay(new Date()));
+      if (read) set(entry + 'objectives.0.id', solutionReadMark);
     }
     // Until the platform has taken the pass, each hit offers it again.
     if (hit && !passed) {
@@ -174,6 +187,7 @@ var ballistikaScorm = (function () {
   }
 
   function solutionRead() {
+    solutionSeen = true;
     if (solutionKept) return;
     solutionKept = set('cmi.suspend_data', solutionMark);
     commit();

@@ -1,5 +1,6 @@
 #include "program/workbooks/results_workbook.h"
 
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 #include <system_error>
@@ -16,7 +17,8 @@ WorkbookSheet results_sheet()
 {
     WorkbookSheet sheet;
     sheet.name = "Результаты";
-    sheet.headings = { "Выстрел, №", "Время", "Введено", "Угол, °", "Исход", "Попадание на шаге, №" };
+    sheet.headings = { "Выстрел, №", "Время", "Введено", "Угол, °", "Исход", "Попадание на шаге, №", "Ученик", "Компьютер",
+        "Решение прочитано до выстрела" };
     return sheet;
 }
 
@@ -46,8 +48,9 @@ const char* outcome_words(const ShotOutcome& outcome)
     return outcome.fountain_columns.empty() ? "мимо" : "нефтяной фонтан";
 }
 
-ResultsWorkbook::ResultsWorkbook(fs::path path, std::ostream& errors)
+ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& errors)
     : path_(std::move(path))
+    , shooter_(std::move(shooter))
     , errors_(errors)
     , book_ { { results_sheet() } }
 {
@@ -75,7 +78,8 @@ void ResultsWorkbook::add_shot(const std::tm& when, const ShotReport& shot)
     if (shot.outcome.end == ShotEnd::hit)
         pass = static_cast<double>(shot.outcome.passes);
     sheet.rows.push_back({ static_cast<double>(sheet.rows.size() + 1), std::string(time), shot.typed,
-        static_cast<double>(shot.outcome.angle_deg), std::string(outcome_words(shot.outcome)), pass });
+        static_cast<double>(shot.outcome.angle_deg), std::string(outcome_words(shot.outcome)), pass, shooter_.pupil,
+        shooter_.machine, std::string(solution_read_ ? "да" : "нет") });
     sheet.charts = { angles_chart(static_cast<int>(sheet.rows.size())) };
     write();
 }
@@ -98,7 +102,8 @@ std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, s
     if (!options.results)
         return nullptr;
     try {
-        return std::make_unique<ResultsWorkbook>(*options.results, errors);
+        Shooter shooter { pupil_named(options.pupil, std::getenv(pupil_variable)), machine_name() };
+        return std::make_unique<ResultsWorkbook>(*options.results, std::move(shooter), errors);
     } catch (const std::runtime_error& error) {
         throw UsageError { error.what() };
     }

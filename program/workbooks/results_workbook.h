@@ -1,7 +1,8 @@
 #pragma once
 
 // The results of a session as a workbook: one row per answered shot, under Russian
-// headings with units, and a chart of the angles tried, shot by shot. The whole
+// headings with units, naming who shot and whether the solution had been read
+// before, and a chart of the angles tried, shot by shot. The whole
 // workbook is written anew after every shot, so a window closed or killed keeps
 // every shot fired before it.
 
@@ -13,6 +14,7 @@
 
 #include "lesson/pages.h"
 #include "program/options.h"
+#include "program/pupil.h"
 #include "program/shot_report.h"
 #include "program/workbooks/workbook.h"
 
@@ -21,10 +23,10 @@ public:
     // Writes the workbook with its headings alone. A workbook holds one session:
     // an existing file is refused rather than replaced. Throws std::runtime_error
     // naming the file when it exists or cannot be written.
-    ResultsWorkbook(std::filesystem::path path, std::ostream& errors);
+    ResultsWorkbook(std::filesystem::path path, Shooter shooter, std::ostream& errors);
 
     void shot_answered(const StringDesc& typed, int angle_deg) override;
-    void solution_read() override { }
+    void solution_read() override { solution_read_ = true; }
 
     // A shot answered at `when`: the row it adds.
     void add_shot(const std::tm& when, const ShotReport& shot);
@@ -37,13 +39,15 @@ private:
     void write();
 
     std::filesystem::path path_;
+    Shooter shooter_;
+    bool solution_read_ = false;
     std::ostream& errors_;
     Workbook book_;
     int rows_written_ = 0;
 };
 
 // The workbook of --results FILE.xlsx, or none without it. Throws UsageError when
-// it cannot be written or exists.
+// it cannot be written or exists, or the pupil's name cannot be used.
 std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors);
 
 // The run's exit status: the lesson's, but 1 when rows never reached the workbook.

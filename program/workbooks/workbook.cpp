@@ -33,7 +33,15 @@ constexpr int chart_rows = 18;
 
 lxw_chart_type chart_type(WorkbookChart::Kind kind)
 {
-    return kind == WorkbookChart::Kind::column ? LXW_CHART_COLUMN : LXW_CHART_SCATTER_STRAIGHT;
+    switch (kind) {
+    case WorkbookChart::Kind::column:
+        return LXW_CHART_COLUMN;
+    case WorkbookChart::Kind::stacked_column:
+        return LXW_CHART_COLUMN_STACKED;
+    case WorkbookChart::Kind::scatter:
+        break;
+    }
+    return LXW_CHART_SCATTER_STRAIGHT;
 }
 
 void write_cell(lxw_worksheet* sheet, int row, int column, const WorkbookCell& cell)

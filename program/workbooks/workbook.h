@@ -24,7 +24,7 @@ struct ChartSeries {
 };
 
 struct WorkbookChart {
-    enum class Kind { scatter, column };
+    enum class Kind { scatter, column, stacked_column }; // stacked: each category's values in one bar
     Kind kind = Kind::scatter;
     std::string title;
     std::string x_axis;

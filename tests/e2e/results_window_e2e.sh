@@ -14,7 +14,7 @@ start_virtual_display
 results="$work/pupil.csv"
 # The menu's shot task, 45 degrees (a miss), "yes" to shoot again, 33 degrees (a
 # hit); at a quarter of the usual flight time each flight still takes a second or more.
-start_window --speed 4 --results "$results" --keys '<Enter><Down><Enter>45<Enter>y33<Enter>'
+start_window --speed 4 --results "$results" --pupil "Иванова Анна" --keys '<Enter><Down><Enter>45<Enter>y33<Enter>'
 
 rows() { [ -f "$results" ] && wc -l <"$results" || echo 0; }
 for _ in $(seq 300); do
@@ -26,8 +26,9 @@ done
 kill_window
 
 kept=$(sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},/TIME,/' "$results")
-expected="time,angle,outcome,pass
-TIME,45,miss,
-TIME,33,hit,117"
+host=$(hostname)
+expected="time,angle,outcome,pass,pupil,machine,solution_read
+TIME,45,miss,,Иванова Анна,$host,no
+TIME,33,hit,117,Иванова Анна,$host,no"
 [ "$kept" = "$expected" ] || fail "after SIGKILL the file holds: $(cat "$results")"
 echo "results window e2e: both rows kept after SIGKILL on display $DISPLAY"

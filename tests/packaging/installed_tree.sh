@@ -27,6 +27,14 @@ expected_files() {
     } | LC_ALL=C sort
 }
 
+# The value of a key in one group of a desktop entry ($1: the file, $2: the
+# group's name, $3: the key).
+desktop_group_key() {
+    awk -v group="[$2]" -v key="$3" '
+        /^\[/ { inside = ($0 == group) }
+        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$1"
+}
+
 # Every file under the folder, relative to it.
 files_under() {
     (cd "$1" && find . -type f -o -type l) | sed 's|^\./||' | LC_ALL=C sort

@@ -25,8 +25,10 @@ cat "$work/desktop.txt"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$icon" = "$app_id" ] || fail "the menu entry's icon is '$icon', not $app_id"
 [ -f "$usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no icon $icon in the hicolor theme"
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+exec_line=$(desktop_group_key "$desktop" "Desktop Entry" Exec)
 [ -x "$usr/bin/$exec_line" ] || fail "the menu entry runs '$exec_line', which is not the installed program"
+action_exec=$(desktop_group_key "$desktop" "Desktop Action class-results" Exec)
+[ -x "$usr/bin/${action_exec%% *}" ] || fail "the menu entry's action runs '$action_exec', which is not the installed program"
 
 # The metadata, alone and with the tree it describes.
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate reports problems"

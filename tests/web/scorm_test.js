@@ -6,8 +6,9 @@
 // by taps on the page's keypad; a runtime that refuses every value leaves the
 // lesson playing; a runtime whose start-up read throws still gets the session and
 // its end; the same page with no runtime is the plain page; a page opened as a
-// pop-up finds its opener's runtime and finishes when it is closed. Prints the
-// runtime's data after the played session.
+// pop-up finds its opener's runtime and finishes when it is closed; a shot after
+// the solution was read is marked in its interaction, with its angle and score as
+// they are. Prints the runtime's data after the played session.
 //
 // Usage: node scorm_test.js PACKAGE.zip BALLISTIKA OUTPUT_DIR
 //   PACKAGE.zip  the package (tools/build_web.sh)
@@ -305,7 +306,10 @@ function checkInteractions(calls) {
   });
   const shown = JSON.stringify(interactions);
   const [miss, hit] = interactions;
-  if (miss.id.length !== 1 || hit.id.length !== 1 || miss.id[0] === hit.id[0]) fail(`the interactions' ids: ${shown}`);
+  if (miss.id.join() !== 'shot-1' || hit.id.join() !== 'shot-2') fail(`the interactions' ids: ${shown}`);
+  // The solution was read after the hit: no shot is marked.
+  const marks = setsOf(calls).filter((call) => call.args[0].includes('.objectives.'));
+  if (marks.length) fail(`shots before the solution was read are marked: ${JSON.stringify(marks)}`);
   const wanted = [['numeric', '45', 'wrong'], ['numeric', '33', 'correct']];
   interactions.forEach((entry, n) => {
     if ([entry.type, entry.response, entry.result].join() !== wanted[n].join()) fail(`interaction ${n}: ${shown}`);
@@ -445,6 +449,43 @@ async function throwingSession(browser, base, pageName) {
   });
 }
 
+// The title, the menu, the solution, back to the menu, the shot task, 33 degrees
+// (a hit), and the menu's last item.
+async function solutionFirstSession(browser, base, pageName) {
+  return withPage(browser, async (page) => {
+    const messages = collectConsole(page, pageName);
+    await page.goto(`${base}/host.html?mode=accept`);
+    const lesson = await Lesson.in(page, pageName);
+    await lesson.settled('title');
+    await lesson.press('Enter', 'ArrowDown', 'ArrowDown', 'Enter');
+    await lesson.settled('solution');
+    await lesson.press('Enter', 'ArrowDown', 'Enter');
+    await lesson.settled('shot_task');
+    await lesson.press('3', '3', 'Enter');
+    await lesson.settled('shot_33');
+    await lesson.press('n', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+    await lesson.ended();
+    const calls = await page.evaluate(() => window.calls);
+    const data = await page.evaluate(() => window.runtimeData());
+    checkAccepted(calls);
+    const value = (field) => valueSet(calls, `cmi.interactions.0.${field}`).join();
+    const interaction = ['id', 'type', 'student_response', 'result', 'objectives.0.id'].map(value);
+    if (interaction.join(' ') !== 'shot-1-solution-read numeric 33 correct solution-read')
+      fail(`the hit after the solution was read is recorded as ${JSON.stringify(interaction)}`);
+    const stored = Object.values(data.interactions || {})[0] || {};
+    const storedObjectives = Object.values(stored.objectives || {}).map((objective) => objective.id);
+    if ([stored.id, stored.student_response, stored.result, storedObjectives.join()].join(' ')
+      !== 'shot-1-solution-read 33 correct solution-read')
+      fail(`the runtime holds the interaction ${JSON.stringify(stored)}`);
+    const score = data.core.score;
+    if (data.core.lesson_status !== 'passed' || [score.raw, score.min, score.max].join() !== '100,0,100')
+      fail(`after the solution was read first the runtime holds ${JSON.stringify(data.core)}`);
+    const errors = messages.filter((message) => message.type === 'error' || message.type === 'pageerror');
+    if (errors.length) fail(`the lesson reported errors:\n${JSON.stringify(errors)}`);
+    return stored;
+  });
+}
+
 async function plainSession(browser, base, pageName) {
   return withPage(browser, async (page) => {
     const messages = collectConsole(page, pageName);
@@ -498,6 +539,7 @@ async function main() {
     const tappedCalls = await tappedSession(browser, base, pageName);
     const refusals = await refusedSession(browser, base, pageName);
     const throws = await throwingSession(browser, base, pageName);
+    const readFirst = await solutionFirstSession(browser, base, pageName);
     await plainSession(browser, base, pageName);
     await popupSession(browser, base, pageName);
 
@@ -506,11 +548,13 @@ async function main() {
     console.log(`The runtime's data after the played session (cmi):\n${JSON.stringify(session.data, null, 2)}`);
     console.log(`The console with a runtime refusing every value:\n${refusals.join('\n')}`);
     console.log(`The console with a runtime whose start-up read throws:\n${throws.join('\n')}`);
+    console.log(`The hit after the solution was read, as the runtime holds it:\n${JSON.stringify(readFirst, null, 2)}`);
     console.log(`scorm test passed: ${manifestName} ${wellFormed}, lists the page ${pageName} and all the zip holds; `
       + `${session.calls.length} calls accepted in the played session, ${tappedCalls} in the same session played by `
       + `taps on the keypad; ${refusals.length} refusals reported on the console `
       + 'while the lesson played to its end; a start-up read that threw reported, the session reported and finished; '
-      + 'no console output without a runtime; the pop-up found its opener\'s runtime');
+      + 'no console output without a runtime; the pop-up found its opener\'s runtime; the hit after the solution '
+      + 'was read marked in its interaction, its angle and score as they are');
   } finally {
     await browser.close();
     if (server) server.close();
