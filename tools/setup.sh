@@ -9,10 +9,12 @@ profile=${1:-run}
 run_packages=(g++ cmake make pkg-config libpng-dev libxlsxwriter-dev console-cyrillic libsdl2-dev libspeechd-dev)
 # And to run every test; the second line: the manual page, the Debian package and
 # their checks, and a window manager for the window; the third: the picture
-# comparison and the benchmarks, and the speech service the window speaks to.
+# comparison and the benchmarks, and the speech service the window speaks to;
+# the fourth: the second compiler and build tool CI builds with.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
-    python3 python3-openpyxl hyperfine valgrind speech-dispatcher)
+    python3 python3-openpyxl hyperfine valgrind speech-dispatcher
+    clang ninja-build)
 # And to build the web page and run its browser tests (the tests include them):
 # the worksheet's PDF pages are counted by poppler-utils, xmllint checks the SCORM
 # package's manifest; the tests' own playwright-core, scorm-again and axe-core
