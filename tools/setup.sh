@@ -7,11 +7,13 @@ profile=${1:-run}
 
 # Packages to build and start the lesson.
 run_packages=(g++ cmake make pkg-config libpng-dev libxlsxwriter-dev console-cyrillic libsdl2-dev libspeechd-dev)
-# And to run every test; the second line: the manual page, the Debian package and
-# their checks, and a window manager for the window; the third: the picture
-# comparison and the benchmarks, and the speech service the window speaks to;
-# the fourth: the second compiler and build tool CI builds with.
+# And to run every test, line by line: the test libraries and the window tests'
+# X tools; the manual page, the Debian package and their checks, and a window
+# manager for the window; the picture comparison and the benchmarks, and the
+# speech service the window speaks to; the second compiler and build tool CI
+# builds with.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
+    x11-xserver-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
     python3 python3-openpyxl hyperfine valgrind speech-dispatcher
     clang ninja-build)
@@ -43,12 +45,14 @@ install_web_test_modules() {
         && [ -d "$web_test_folder/node_modules/scorm-again" ] \
         && [ -d "$web_test_folder/node_modules/@axe-core/playwright" ]; }; then
         if [ "$profile" = web ] && [ "$(node_major)" -lt $oldest_node_major ]; then
-            echo "Note: the page builds, but its browser test needs Node.js $oldest_node_major or newer and npm (tools/setup.sh test installs them)."
+            echo "Note: the page builds, but its browser test needs Node.js $oldest_node_major or newer and npm" \
+                "(tools/setup.sh test installs them)."
         fi
         return 0
     fi
     if ! command -v npm >/dev/null || [ "$(node_major)" -lt $oldest_node_major ]; then
-        echo "The browser test needs Node.js $oldest_node_major or newer with npm; this machine has $(node --version 2>/dev/null || echo no Node.js)." >&2
+        echo "The browser test needs Node.js $oldest_node_major or newer with npm; this machine has" \
+            "$(node --version 2>/dev/null || echo no Node.js)." >&2
         exit 1
     fi
     echo "Installing the browser test's modules (npm ci in tests/web)"
