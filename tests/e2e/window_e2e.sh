@@ -83,14 +83,15 @@ expect_title_to_say() {
     wait_until 30 title_says "$words" || fail "the window's title '$title' does not say '$words'"
 }
 
+title_is() {
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "$1" ]
+}
+
 expect_title_to_be() {
-    local expected=$1 title=""
-    for _ in $(seq 100); do
-        title=$(xdotool getwindowname "$window")
-        [ "$title" = "$expected" ] && return 0
-        sleep 0.1
-    done
-    fail "the window's title is '$title', not '$expected'"
+    local expected=$1
+    title=""
+    wait_until 30 title_is "$expected" || fail "the window's title is '$title', not '$expected'"
 }
 
 # A saved picture: an indexed PNG with the pixels and colours of the headless picture.
