@@ -100,12 +100,14 @@ start_fake_service() {
     python3 "$(dirname "${BASH_SOURCE[0]}")/fake_speech_service.py" "$mode" "$work/$mode.socket" "$@" \
         >"$work/$mode.log" 2>&1 &
     printf -v "${mode}_pid" %s "$!"
-    for _ in $(seq 100); do
-        [ -S "$work/$mode.socket" ] && return 0
-        kill -0 "$!" 2>/dev/null || fail "the $mode service could not start: $(tail -n 5 "$work/$mode.log")"
-        sleep 0.1
-    done
-    fail "the $mode service did not open its socket within 10 s"
+    wait_until 30 fake_service_listens "$mode" "$!" || fail "the $mode service did not open its socket within 30 s"
+}
+
+fake_service_listens() {
+    local mode=$1 pid=$2
+    [ -S "$work/$mode.socket" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the $mode service could not start: $(tail -n 5 "$work/$mode.log")"
+    return 1
 }
 
 # ---- Spoken through the service ---------------------------------------------------
