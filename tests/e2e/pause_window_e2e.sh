@@ -82,7 +82,14 @@ shows_other_than_entry() { ! window_shows flying "$work/entry.replay.png.rgb.png
 wait_until 30 shows_other_than_entry || fail "the window still shows the angle entry after the shot's Enter"
 xdotool key Pause
 expect_title "* - пауза"
+# The frame the window was drawing when it read the key may still come; the
+# pause holds from the picture at rest, the same in two looks in a row.
 window_picture paused_first
+at_rest() {
+    cp "$work/paused_first.shown.png" "$work/paused_before.shown.png"
+    window_shows paused_first "$work/paused_before.shown.png"
+}
+wait_until 30 at_rest || fail "the picture never came to rest in the pause"
 sleep 1
 window_picture paused_second
 differing=$(pixels_differing "$work/paused_first.shown.png" "$work/paused_second.shown.png")
