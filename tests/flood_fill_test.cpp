@@ -5,6 +5,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "screen/flood_fill.h"
 #include "screen/line_rule.h"
@@ -17,12 +18,15 @@ constexpr std::uint8_t border = 15;
 constexpr std::uint8_t fill = 4;
 const std::map<char, int> legend { { '#', border }, { '+', fill }, { '.', 0 }, { 'o', 5 } };
 
-using Art = std::initializer_list<std::string_view>;
+// A vector, not an initializer list: the cases hold their art past the braces that
+// made them, which an initializer list's array does not outlive under every compiler.
+using Art = std::vector<std::string_view>;
 
-Canvas canvas_of(Art rows)
+Canvas canvas_of(const Art& rows)
 {
     Canvas canvas {};
-    draw_pixel_art(canvas, 10, 10, rows, legend);
+    for (int y = 10; std::string_view row : rows)
+        draw_pixel_art(canvas, 10, y++, { row }, legend);
     return canvas;
 }
 

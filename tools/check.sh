@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 shift || true
 tools/setup.sh test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+# The folder may have been configured without tests (the start command does
+# that): they are switched on again, and a run that finds none fails.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBALLISTIKA_TESTS=ON "$@"
 cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)"

@@ -7,12 +7,16 @@ profile=${1:-run}
 
 # Packages to build and start the lesson.
 run_packages=(g++ cmake make pkg-config libpng-dev libxlsxwriter-dev console-cyrillic libsdl2-dev libspeechd-dev)
-# And to run every test; the second line: the manual page, the Debian package and
-# their checks, and a window manager for the window; the third: the picture
-# comparison and the benchmarks, and the speech service the window speaks to.
+# And to run every test, line by line: the test libraries and the window tests'
+# X tools; the manual page, the Debian package and their checks, and a window
+# manager for the window; the picture comparison and the benchmarks, and the
+# speech service the window speaks to; the second compiler and build tool CI
+# builds with.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
+    x11-xserver-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
-    python3 python3-openpyxl hyperfine valgrind speech-dispatcher)
+    python3 python3-openpyxl hyperfine valgrind speech-dispatcher
+    clang ninja-build)
 # And to build the web page and run its browser tests (the tests include them):
 # the worksheet's PDF pages are counted by poppler-utils, xmllint checks the SCORM
 # package's manifest; the tests' own playwright-core, scorm-again and axe-core
@@ -22,26 +26,33 @@ web_packages=(emscripten chromium poppler-utils libxml2-utils)
 packages=("${run_packages[@]}")
 if [ "$profile" = test ]; then
     packages+=("${test_packages[@]}")
+    # The browser tests run under Debian's Node.js (18 on Debian 12) and npm; a
+    # node or npm the machine already has, a newer one from elsewhere say, is kept.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 if [ "$profile" = test ] || [ "$profile" = web ]; then
     packages+=("${web_packages[@]}")
 fi
 
 # The page builds with emscripten alone; only its browser test, part of the
-# tests, needs Node.js 20 and npm.
+# tests, needs Node.js 18 or newer and npm.
 web_test_folder="$(dirname "$0")/../tests/web"
+oldest_node_major=18
 node_major() { node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0; }
 install_web_test_modules() {
     if [ "$profile" != test ] || { [ -d "$web_test_folder/node_modules/playwright-core" ] \
         && [ -d "$web_test_folder/node_modules/scorm-again" ] \
         && [ -d "$web_test_folder/node_modules/@axe-core/playwright" ]; }; then
-        if [ "$profile" = web ] && [ "$(node_major)" -lt 20 ]; then
-            echo "Note: the page builds, but its browser test (tools/setup.sh test) needs Node.js 20 or newer (https://nodejs.org)."
+        if [ "$profile" = web ] && [ "$(node_major)" -lt $oldest_node_major ]; then
+            echo "Note: the page builds, but its browser test needs Node.js $oldest_node_major or newer and npm" \
+                "(tools/setup.sh test installs them)."
         fi
         return 0
     fi
-    if ! command -v npm >/dev/null || [ "$(node_major)" -lt 20 ]; then
-        echo "The browser test needs Node.js 20 or newer with npm (https://nodejs.org); it is not on this machine." >&2
+    if ! command -v npm >/dev/null || [ "$(node_major)" -lt $oldest_node_major ]; then
+        echo "The browser test needs Node.js $oldest_node_major or newer with npm; this machine has" \
+            "$(node --version 2>/dev/null || echo no Node.js)." >&2
         exit 1
     fi
     echo "Installing the browser test's modules (npm ci in tests/web)"

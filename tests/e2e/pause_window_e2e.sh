@@ -77,10 +77,19 @@ idle_ticks=$(ticks_over 2)
 
 xdotool key Return
 expect_recorded "33<Enter>"
-sleep 1.5
+# Paused once the shell is on its way: the window no longer shows the entry.
+shows_other_than_entry() { ! window_shows flying "$work/entry.replay.png.rgb.png"; }
+wait_until 30 shows_other_than_entry || fail "the window still shows the angle entry after the shot's Enter"
 xdotool key Pause
 expect_title "* - пауза"
+# The frame the window was drawing when it read the key may still come; the
+# pause holds from the picture at rest, the same in two looks in a row.
 window_picture paused_first
+at_rest() {
+    cp "$work/paused_first.shown.png" "$work/paused_before.shown.png"
+    window_shows paused_first "$work/paused_before.shown.png"
+}
+wait_until 30 at_rest || fail "the picture never came to rest in the pause"
 sleep 1
 window_picture paused_second
 differing=$(pixels_differing "$work/paused_first.shown.png" "$work/paused_second.shown.png")
@@ -102,10 +111,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$(grep -o "<step at [0-9]*>" "$record" | wc -l)" -eq 3 ] || fail "three Spaces gave no three steps: $(cat "$record")"
-sleep 0.5
-window_picture stepped
-[ "$(pixels_differing "$work/paused_second.shown.png" "$work/stepped.shown.png")" != "0" ] \
-    || fail "three steps did not move the flight on"
+moved_on() { ! window_shows stepped "$work/paused_second.shown.png"; }
+wait_until 30 moved_on || fail "three steps did not move the flight on"
 expect_title "* - пауза"
 
 # The laptop's pause key resumes, and the shot ends in the hit.
@@ -156,10 +163,8 @@ stop_window TERM "the paused session's window"
 # their time too.
 start_window --speed 1 --keys-file "$timed" --out "$work/window_shots"
 expect_title "* - пауза" 30
-sleep 0.5
-window_picture replay_held
-differing=$(pixels_differing "$work/replay_held.shown.png" "$work/paused_first.shown.png" "$work/replay_held.diff.png")
-[ "$differing" = "0" ] || fail "the replay holds on a picture $differing pixels away from the teacher's pause"
+wait_until 30 window_shows replay_held "$work/paused_first.shown.png" \
+    || fail "the replay holds on a picture $differing pixels away from the teacher's pause"
 # Each key goes on as the record did: steps, the resume, and the pauses at the
 # replay prompt, after which the shot is taken.
 differing="no shot"

@@ -17,12 +17,12 @@ results="$work/pupil.csv"
 start_window --speed 4 --results "$results" --pupil "Иванова Анна" --keys '<Enter><Down><Enter>45<Enter>y33<Enter>'
 
 rows() { [ -f "$results" ] && wc -l <"$results" || echo 0; }
-for _ in $(seq 300); do
-    [ "$(rows)" -ge 3 ] && break
+second_row_written() {
+    [ "$(rows)" -ge 3 ] && return 0
     kill -0 "$app_pid" 2>/dev/null || fail "the window ended early: $(tail -n 5 "$work/window.err")"
-    sleep 0.05
-done
-[ "$(rows)" -ge 3 ] || fail "the second shot's row never came: $(cat "$results" 2>/dev/null)"
+    return 1
+}
+wait_until 30 second_row_written || fail "the second shot's row never came: $(cat "$results" 2>/dev/null)"
 kill_window
 
 kept=$(sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},/TIME,/' "$results")

@@ -37,12 +37,12 @@ speech-dispatcher --run-single --timeout 0 --communication-method unix_socket --
     --config-dir "$work/speechd/config" --log-dir "$work/speechd/log" --log-level 5 --pid-file "$work/speechd/pid" \
     >"$work/speechd/out.log" 2>&1 &
 speechd_pid=$!
-for _ in $(seq 100); do
-    [ -S "$socket" ] && break
+socket_open() {
+    [ -S "$socket" ] && return 0
     kill -0 "$speechd_pid" 2>/dev/null || fail "the speech service could not start: $(tail -n 5 "$work/speechd/out.log")"
-    sleep 0.1
-done
-[ -S "$socket" ] || fail "the speech service did not open its socket within 10 s"
+    return 1
+}
+wait_until 30 socket_open || fail "the speech service did not open its socket within 30 s"
 
 # The session of the transcript test, then the menu's last item, which ends it.
 session='<clock 12:00:00.00><Enter><Down><Down><Up><Enter>45<Enter>n<Down><Down><Down><Enter>'
@@ -100,12 +100,14 @@ start_fake_service() {
     python3 "$(dirname "${BASH_SOURCE[0]}")/fake_speech_service.py" "$mode" "$work/$mode.socket" "$@" \
         >"$work/$mode.log" 2>&1 &
     printf -v "${mode}_pid" %s "$!"
-    for _ in $(seq 100); do
-        [ -S "$work/$mode.socket" ] && return 0
-        kill -0 "$!" 2>/dev/null || fail "the $mode service could not start: $(tail -n 5 "$work/$mode.log")"
-        sleep 0.1
-    done
-    fail "the $mode service did not open its socket within 10 s"
+    wait_until 30 fake_service_listens "$mode" "$!" || fail "the $mode service did not open its socket within 30 s"
+}
+
+fake_service_listens() {
+    local mode=$1 pid=$2
+    [ -S "$work/$mode.socket" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the $mode service could not start: $(tail -n 5 "$work/$mode.log")"
+    return 1
 }
 
 # ---- Spoken through the service ---------------------------------------------------

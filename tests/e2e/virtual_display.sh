@@ -49,6 +49,18 @@ end_at_exit() {
     ended_at_exit+=("$@")
 }
 
+# Runs COMMAND every tenth of a second until it succeeds or SECONDS have passed
+# by the clock, however slowly a busy machine runs it; fails when time ran out.
+wait_until() {
+    local seconds=$1 deadline
+    shift
+    deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 require_tools() {
     local tool
     for tool in "$@"; do
@@ -59,16 +71,17 @@ require_tools() {
 # Xvfb on a free display number, which it writes once it takes connections;
 # -noreset keeps it from resetting when its last client leaves, which a client
 # connecting just then (a window manager after a window closed) would meet.
+display_number_written() {
+    [ -s "$work/display" ] && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb could not start: $(tail -n 5 "$work/xvfb.log")"
+    return 1
+}
+
 start_virtual_display() {
     local size=${1:-1280x1024}
     Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb could not start: $(tail -n 5 "$work/xvfb.log")"
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start within 10 s: $(tail -n 5 "$work/xvfb.log")"
+    wait_until 30 display_number_written || fail "Xvfb did not start within 30 s: $(tail -n 5 "$work/xvfb.log")"
     export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
     export SDL_AUDIODRIVER=dummy
     unset SDL_VIDEODRIVER
@@ -84,12 +97,13 @@ start_openbox() {
         openbox --sm-disable "${config[@]}" >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     end_at_exit wm_pid
-    for _ in $(seq 100); do
-        [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && return 0
-        kill -0 "$wm_pid" 2>/dev/null || fail "openbox could not start: $(tail -n 5 "$work/openbox.log")"
-        sleep 0.1
-    done
-    fail "openbox did not start within 10 s"
+    wait_until 30 openbox_running || fail "openbox did not start within 30 s"
+}
+
+openbox_running() {
+    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && return 0
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox could not start: $(tail -n 5 "$work/openbox.log")"
+    return 1
 }
 
 # ---- The window's program -------------------------------------------------------------
@@ -103,7 +117,7 @@ start_window() {
 }
 
 find_window() {
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
         || fail "no window appeared: $(tail -n 5 "$work/window.err")"
 }
 
@@ -147,18 +161,11 @@ kill_window() {
 # The recorded keys without their idle counts and line breaks.
 recorded_keys() { sed -e 's/<idle [0-9]*>//g' "$record" 2>/dev/null | tr -d '\n'; }
 
-# Waits until the keys read so far end with the given script text.
-recorded_within() {
-    local expected=$1 tenths=$2
-    for _ in $(seq "$tenths"); do
-        [[ "$(recorded_keys)" == *"$expected" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+recorded_ends_with() { [[ "$(recorded_keys)" == *"$1" ]]; }
 
+# Waits until the keys read so far end with the given script text.
 expect_recorded() {
-    recorded_within "$1" 150 || fail "the window read '$(recorded_keys)', which does not end with '$1'"
+    wait_until 30 recorded_ends_with "$1" || fail "the window read '$(recorded_keys)', which does not end with '$1'"
 }
 
 # ---- The window's pictures against headless ones ----------------------------------------
@@ -184,17 +191,22 @@ window_picture() {
     convert "$work/$name.window.png" -sample '640x350!' "PNG24:$work/$name.shown.png"
 }
 
+# The window, as NAME.shown.png, shows the picture EXPECTED pixel for pixel;
+# the number of pixels differing is in $differing.
+window_shows() {
+    local name=$1 expected=$2
+    window_picture "$name"
+    differing=$(pixels_differing "$work/$name.shown.png" "$expected" "$work/$name.diff.png")
+    [ "$differing" = "0" ]
+}
+
 # The window shows, pixel for pixel, the headless replay of the keys recorded so
 # far, which are kept as NAME.keys and their picture as NAME.replay.png.
 expect_window_shows_replay() {
-    local name=$1 differing=""
+    local name=$1
+    differing=""
     cp "$record" "$work/$name.keys"
     replay_headless "$work/$name.keys" "$work/$name.replay.png"
-    for _ in 1 2 3 4 5; do
-        sleep 0.3
-        window_picture "$name"
-        differing=$(pixels_differing "$work/$name.shown.png" "$work/$name.replay.png.rgb.png" "$work/$name.diff.png")
-        [ "$differing" = "0" ] && return 0
-    done
-    fail "$name: the window differs from the headless replay in $differing pixels (see $work/$name.diff.png)"
+    wait_until 30 window_shows "$name" "$work/$name.replay.png.rgb.png" \
+        || fail "$name: the window differs from the headless replay in $differing pixels (see $work/$name.diff.png)"
 }

@@ -37,14 +37,16 @@ property() {
     xprop "${target[@]}" -notype -f "$2" "$3" ' = $0+\n' "$2" | sed -e "s/^$2 = //"
 }
 
-# A property of a window once it holds numbers, waiting up to 5 s for it.
+holds_numbers() {
+    values=$(property "$1" "$2" 32c)
+    [[ "$values" == [0-9]* ]]
+}
+
+# A property of a window (or of the root) once it holds numbers, waiting up to
+# 30 s for it: a window manager sets the root's properties after it has started.
 numbers_set() {
-    local values=""
-    for _ in $(seq 50); do
-        values=$(property "$1" "$2" 32c)
-        [[ "$values" == [0-9]* ]] && break
-        sleep 0.1
-    done
+    values=""
+    wait_until 30 holds_numbers "$1" "$2" || true
     echo "$values"
 }
 
@@ -109,20 +111,19 @@ convert "$work/menu.png" -depth 8 txt:- | awk -v W="$small_width" -v H="$small_h
 
 xdotool key Return
 xdotool windowsize "$window" "$small_width" "$small_height"
-differing="no picture"
-for _ in $(seq 20); do
-    sleep 0.3
+shows_shrunk_menu() {
+    differing="no picture"
     import -window "$window" "$work/menu.window.png"
-    [ "$(identify -format '%wx%h' "$work/menu.window.png")" = "${small_width}x${small_height}" ] || continue
+    [ "$(identify -format '%wx%h' "$work/menu.window.png")" = "${small_width}x${small_height}" ] || return 1
     differing=$(pixels_differing "$work/menu.window.png" "$work/menu.expected.ppm" "$work/menu.diff.png")
-    [ "$differing" = "0" ] && break
-done
-[ "$differing" = "0" ] || fail "the menu at ${small_width}x${small_height} differs from its shrink in $differing pixels (see $work/menu.diff.png)"
+    [ "$differing" = "0" ]
+}
+wait_until 30 shows_shrunk_menu || fail "the menu at ${small_width}x${small_height} differs from its shrink in $differing pixels (see $work/menu.diff.png)"
 stop_window TERM
 
 # ---- Under a window manager: the frame fits the screen, the title --------------------------
 start_openbox
-read -r area_x area_y area_width area_height < <(property root _NET_WORKAREA 32c | tr -d ',' | cut -d' ' -f1-4)
+read -r area_x area_y area_width area_height < <(numbers_set root _NET_WORKAREA | tr -d ',' | cut -d' ' -f1-4)
 [ -n "$area_height" ] || fail "openbox gives no usable area (_NET_WORKAREA)"
 
 start_window --speed 0
@@ -130,36 +131,35 @@ extents=$(numbers_set "$window" _NET_FRAME_EXTENTS)
 [[ "$extents" == [0-9]* ]] || fail "openbox put no frame around the window (_NET_FRAME_EXTENTS: $extents)"
 read -r frame_left frame_right frame_top frame_bottom < <(tr -d ',' <<<"$extents")
 
-# The client area's place and size, once the program has fitted it to the frame.
+# The client area's place and size.
 geometry() {
     xwininfo -id "$window" | awk -F: '
         /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
         /Width/ { w = $2 } /Height/ { h = $2 }
         END { print x + 0, y + 0, w + 0, h + 0 }'
 }
-placed=$(geometry)
-for _ in $(seq 20); do
-    sleep 0.3
-    now=$(geometry)
-    [ "$now" = "$placed" ] && break
-    placed=$now
-done
-read -r x y width height <<<"$placed"
-outer_left=$((x - frame_left))
-outer_top=$((y - frame_top))
-outer_right=$((x + width + frame_right))
-outer_bottom=$((y + height + frame_bottom))
-outer="${outer_left},${outer_top} to ${outer_right},${outer_bottom}"
 area="${area_x},${area_y} to $((area_x + area_width)),$((area_y + area_height))"
-[ "$outer_left" -ge "$area_x" ] && [ "$outer_top" -ge "$area_y" ] \
-    && [ "$outer_right" -le $((area_x + area_width)) ] && [ "$outer_bottom" -le $((area_y + area_height)) ] \
-    || fail "the window with its frame spans $outer, beyond the usable area $area"
-# Fitting must not leave the window needlessly small either.
-[ $((outer_bottom - outer_top)) -ge $((area_height * 3 / 4)) ] \
-    || fail "the window with its frame is $((outer_bottom - outer_top)) high in a usable area $area_height high"
+# The window with its frame within the usable area, and, so that fitting does
+# not leave it needlessly small, at least three quarters of its height.
+fitted() {
+    read -r x y width height < <(geometry)
+    outer_left=$((x - frame_left))
+    outer_top=$((y - frame_top))
+    outer_right=$((x + width + frame_right))
+    outer_bottom=$((y + height + frame_bottom))
+    [ "$outer_left" -ge "$area_x" ] && [ "$outer_top" -ge "$area_y" ] \
+        && [ "$outer_right" -le $((area_x + area_width)) ] && [ "$outer_bottom" -le $((area_y + area_height)) ] \
+        && [ $((outer_bottom - outer_top)) -ge $((area_height * 3 / 4)) ]
+}
+# The program fits the window to the frame once the manager has put one round it.
+wait_until 30 fitted || fail "the window with its frame spans ${outer_left},${outer_top} to" \
+    "${outer_right},${outer_bottom}: beyond the usable area $area, or under three quarters of its height"
 
-shown_title=$(property "$window" _NET_WM_NAME 8u)
-[ "$shown_title" = "\"$title\"" ] || fail "the window's title is $shown_title, not \"$title\""
+shows_title() {
+    shown_title=$(property "$window" _NET_WM_NAME 8u)
+    [ "$shown_title" = "\"$title\"" ]
+}
+wait_until 30 shows_title || fail "the window's title is $shown_title, not \"$title\""
 stop_window TERM
 
 echo "window desktop: passed on display $DISPLAY: frame ${frame_left},${frame_right},${frame_top},${frame_bottom}," \

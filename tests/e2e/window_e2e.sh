@@ -13,7 +13,7 @@ set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 begin_test "window e2e" window
-require_tools Xvfb xdotool import convert compare identify setxkbmap timeout unshare
+require_tools Xvfb xdotool xmodmap import convert compare identify setxkbmap timeout unshare
 
 # ---- Without a display the program says so and stops --------------------------
 set +e
@@ -46,50 +46,52 @@ start_window_with_read_only_pictures() {
     find_window
 }
 
-# A letter the layout lacks is typed by xdotool through a spare key code that it
-# maps for a moment; when the mapping is undone before the window has looked the
-# key up, the key types nothing. So the letter is typed again until it arrives.
+# A letter the layout lacks (its key symbol named), typed by a spare key code
+# mapped to it until the window has read it. (xdotool type maps a spare code for a
+# moment only, and a busy window that looks the key up after that gets nothing.)
 type_letter() {
-    local letter=$1 before
+    local letter=$1 symbol=$2 before spare
     before=$(recorded_keys)
-    for _ in 1 2 3 4 5; do
-        xdotool type "$letter"
-        recorded_within "$before$letter" 20 && return 0
-    done
-    fail "'$letter' typed as text never arrived; the window read '$(recorded_keys)'"
+    spare=$(xmodmap -pke | awk '$1 == "keycode" && NF == 3 { code = $2 } END { print code }')
+    [ -n "$spare" ] || fail "the keyboard map has no spare key code to type '$letter' with"
+    xmodmap -e "keycode $spare = $symbol"
+    xdotool key "$spare"
+    wait_until 30 recorded_ends_with "$before$letter" \
+        || fail "'$letter' typed as text never arrived; the window read '$(recorded_keys)'"
+    xmodmap -e "keycode $spare ="
 }
+
+saved_picture_count() { find "$XDG_PICTURES_DIR" -name 'ballistika-*.png' 2>/dev/null | wc -l; }
+pictures_saved() { [ "$(saved_picture_count)" -ge "$1" ]; }
 
 # The pictures PrtSc has saved, oldest name first, once there are as many as given.
 saved_pictures() {
     local count=$1
-    for _ in $(seq 100); do
-        if [ "$(find "$XDG_PICTURES_DIR" -name 'ballistika-*.png' 2>/dev/null | wc -l)" -ge "$count" ]; then
-            find "$XDG_PICTURES_DIR" -name 'ballistika-*.png' | sort
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "PrtSc saved no picture number $count in $XDG_PICTURES_DIR: $(tail -n 3 "$work/window.err")"
+    wait_until 30 pictures_saved "$count" \
+        || fail "PrtSc saved no picture number $count in $XDG_PICTURES_DIR: $(tail -n 3 "$work/window.err")"
+    find "$XDG_PICTURES_DIR" -name 'ballistika-*.png' | sort
+}
+
+title_says() {
+    title=$(xdotool getwindowname "$window")
+    [[ "$title" == *"$1"* ]]
 }
 
 expect_title_to_say() {
-    local words=$1 title=""
-    for _ in $(seq 50); do
-        title=$(xdotool getwindowname "$window")
-        [[ "$title" == *"$words"* ]] && return 0
-        sleep 0.1
-    done
-    fail "the window's title '$title' does not say '$words'"
+    local words=$1
+    title=""
+    wait_until 30 title_says "$words" || fail "the window's title '$title' does not say '$words'"
+}
+
+title_is() {
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "$1" ]
 }
 
 expect_title_to_be() {
-    local expected=$1 title=""
-    for _ in $(seq 100); do
-        title=$(xdotool getwindowname "$window")
-        [ "$title" = "$expected" ] && return 0
-        sleep 0.1
-    done
-    fail "the window's title is '$title', not '$expected'"
+    local expected=$1
+    title=""
+    wait_until 30 title_is "$expected" || fail "the window's title is '$title', not '$expected'"
 }
 
 # A saved picture: an indexed PNG with the pixels and colours of the headless picture.
@@ -134,16 +136,16 @@ differing=$(pixels_differing "$work/hit.window.png" "$work/hit.4x3.png")
 [ "$differing" = "0" ] || fail "the 1280 x 960 window differs from the --shape 4:3 picture in $differing pixels"
 
 # Another shot, by the Russian letter н typed as text in the us layout.
-type_letter 'н'
+type_letter 'н' Cyrillic_en
 xdotool key 4 Up
 expect_recorded "4<Up>"
 # The same letter from the Y key of the Russian layout.
+# The window takes the new map from the events that tell of it, which come
+# before the keys pressed after it.
 setxkbmap ru
-sleep 0.5
 xdotool key 29
 expect_recorded "4<Up>н"
 setxkbmap us
-sleep 0.5
 xdotool key Home Insert 7 End shift+Tab alt+x ctrl+Left F5
 expect_recorded "<Home><Ins>7<End><Shift+Tab><Alt+X><Ctrl+Left><F5>"
 xdotool type 5
@@ -156,7 +158,7 @@ expect_window_shows_replay typing
 # An empty answer shoots at 0 degrees; т leaves for the menu, whose last item ends the program.
 xdotool key Escape Return
 expect_recorded "<Esc><Enter>"
-type_letter 'т'
+type_letter 'т' Cyrillic_te
 xdotool key Down Down Down Return
 status=0
 wait_for_end 10 || status=$?
@@ -172,15 +174,13 @@ set -e
 start_window --speed 0 --keys-file "$work/replay_in_window.keys" --out "$work/window_shots"
 # The window goes on running while it writes the shot, so the shot is compared
 # again until it is whole.
-differing="no shot"
-for _ in $(seq 100); do
-    if [ -s "$work/window_shots/replayed.png" ]; then
-        differing=$(pixels_differing "$work/window_shots/replayed.png" "$work/hit.replay.png")
-        [ "$differing" = "0" ] && break
-    fi
-    sleep 0.1
-done
-[ "$differing" = "0" ] || fail "the replay in the window differs from the headless replay: $differing"
+shot_is_replay() {
+    differing="no shot"
+    [ -s "$work/window_shots/replayed.png" ] || return 1
+    differing=$(pixels_differing "$work/window_shots/replayed.png" "$work/hit.replay.png")
+    [ "$differing" = "0" ]
+}
+wait_until 30 shot_is_replay || fail "the replay in the window differs from the headless replay: $differing"
 stop_window TERM "the replaying window"
 
 # ---- PrtSc with a read-only pictures folder: the message, and the lesson goes on --------------
@@ -190,10 +190,7 @@ start_window_with_read_only_pictures --speed 0 --record "$record"
 xdotool key Return
 expect_recorded "<Enter>"
 xdotool key Print
-for _ in $(seq 50); do
-    grep -q "cannot save the screen" "$work/window.err" && break
-    sleep 0.1
-done
+wait_until 30 grep -q "cannot save the screen" "$work/window.err" || true
 grep -qF "ballistika: cannot save the screen in '$XDG_PICTURES_DIR': Read-only file system" "$work/window.err" \
     || fail "a read-only pictures folder gave no message: $(cat "$work/window.err")"
 expect_title_to_say "Снимок не сохранён в '$XDG_PICTURES_DIR': диск только для чтения"
@@ -206,16 +203,19 @@ stop_window TERM "the window with a read-only pictures folder"
 # ---- SIGINT in the title's burst loop ------------------------------------------------------
 # The shot is taken at the title's first keyboard read, after its slides.
 start_window --speed 0 --keys "<shot bursts>" --out "$work/burst_shots"
-for _ in $(seq 100); do
-    [ -s "$work/burst_shots/bursts.png" ] && break
-    sleep 0.1
-done
-[ -s "$work/burst_shots/bursts.png" ] || fail "the title never read the keyboard"
+wait_until 30 test -s "$work/burst_shots/bursts.png" || fail "the title never read the keyboard"
 stop_window INT
 
 # ---- SIGTERM in the middle of the title's animation ---------------------------------------
-start_window --speed 1
-sleep 1
+# At a quarter of the lesson's pace its lines slide in for some six seconds;
+# SIGTERM comes once they have begun to show, and the shot at the title's first
+# keyboard read, after the slides, must not have been taken.
+start_window --speed 0.25 --keys "<shot after_slides>" --out "$work/slide_shots"
+window_shows_something() {
+    import -window "$window" "$work/slides.png" && [ "$(identify -format '%k' "$work/slides.png")" -gt 1 ]
+}
+wait_until 30 window_shows_something || fail "the title showed nothing"
 stop_window TERM
+[ ! -e "$work/slide_shots/after_slides.png" ] || fail "SIGTERM came after the title's slides, not during them"
 
 echo "window e2e: passed on display $DISPLAY"

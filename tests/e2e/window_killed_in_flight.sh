@@ -25,21 +25,21 @@ expect_recorded "33"
 # for pixel, so the pictures below tell the pages apart.
 expect_window_shows_replay entry
 
-# The flight takes about 5 s of the lesson's pace; the window is killed well
-# inside it.
+# The flight takes about 5 s of the lesson's pace; the window is killed as soon
+# as it shows something other than the angle entry, the shell on its way.
 xdotool key Return
-sleep 1.5
-kill -0 "$app_pid" 2>/dev/null || fail "the window ended by itself: $(tail -n 5 "$work/window.err")"
-window_picture killed
+shows_other_than_entry() {
+    kill -0 "$app_pid" 2>/dev/null || fail "the window ended by itself: $(tail -n 5 "$work/window.err")"
+    ! window_shows killed "$work/entry.replay.png.rgb.png"
+}
+wait_until 30 shows_other_than_entry || fail "the window still shows the angle entry after the shot's Enter"
 kill_window
 
 [[ "$(recorded_keys)" == *"33<Enter>" ]] || fail "the record does not end with the shot's Enter: $(cat "$record")"
 replay_headless "$record" "$work/after_flight.png"
 [ "$(pixels_differing "$work/entry.replay.png" "$work/after_flight.png")" != "0" ] \
     || fail "the replay of the record stops at the angle entry"
-# The window was killed in the flight: it showed neither the entry nor the end.
-[ "$(pixels_differing "$work/killed.shown.png" "$work/entry.replay.png.rgb.png")" != "0" ] \
-    || fail "the window was killed before the shot left (see $work)"
+# The window was killed in the flight: past the entry, it did not show the end.
 [ "$(pixels_differing "$work/killed.shown.png" "$work/after_flight.png.rgb.png")" != "0" ] \
     || fail "the window was killed after the flight had ended (see $work)"
 echo "window killed in flight: the record keeps the shot's Enter and its replay flies the shot"

@@ -38,6 +38,21 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 grep -Eq "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"/>" "$metainfo" \
     || fail "the metadata's release is not $version with a date"
 
+# The licence: the metadata and the copyright file name the one LICENSE grants,
+# and the copyright file holds its text.
+license_file=$(dirname "$0")/../../LICENSE
+copyright=$usr/share/doc/ballistika/copyright
+grep -q '^MIT License$' "$license_file" || fail "LICENSE is not the MIT licence"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metadata's project licence is not MIT"
+[ "$(sed -n 's/^License: //p' "$copyright" | sort -u)" = MIT ] \
+    || fail "the copyright file names other licences: $(grep '^License:' "$copyright")"
+# The licence text, the copyright file's last paragraph, as LICENSE has it from
+# the permission notice on.
+sed -n '/^ Permission/,$p' "$copyright" | sed -e 's/^ //' -e 's/^\.$//' >"$work/copyright-license.txt"
+sed -n '/^Permission/,$p' "$license_file" >"$work/license.txt"
+diff "$work/license.txt" "$work/copyright-license.txt" >"$work/license.diff" \
+    || fail "the copyright file's MIT text differs from LICENSE: $(cat "$work/license.diff")"
+
 # The manual page renders without a warning.
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" > "$work/manual.txt" 2> "$work/man-warnings.txt" \
     || fail "man could not render the page: $(cat "$work/man-warnings.txt")"

@@ -151,6 +151,19 @@ class LessonPage {
     }
   }
 
+  // Waits until the lesson has read the keyboard as often as given and found no
+  // key: the title's bursts drawn for a while, say.
+  async idleReads(count) {
+    await this.page.waitForFunction((reads) => ballistika.session().reduce((sum, entry) => sum + (entry.idle || 0), 0) >= reads,
+      count, { timeout: 60000, polling: 50 })
+      .catch(() => fail(`the lesson never read the keyboard ${count} times without a key`));
+  }
+
+  // The key the lesson read as its COUNT-th (from 0), as [kind, value].
+  async keyRead(count) {
+    return this.page.evaluate((at) => ballistika.session().filter((entry) => 'key' in entry)[at].key, count);
+  }
+
   async snapshot(name, settled) {
     console.log(`waiting for the picture "${name}"`);
     await this.page.evaluate(([shot, quiet]) => ballistika.requestSnapshot(shot, quiet), [name, settled]);
@@ -244,18 +257,21 @@ function runHeadless(ballistika, script, outputDir) {
   if (run.status !== 0) fail(`the headless replay ended with status ${run.status}: ${run.stderr.trim()}`);
 }
 
-async function checkShortcutsLeftAlone(lesson) {
+// The shortcuts, then the key NEXT: the first key the lesson reads after them is
+// NEXT, as the keys reach it in order.
+async function checkShortcutsLeftAlone(lesson, next) {
   const before = await lesson.keysRead();
   const prevented = await lesson.page.evaluate((shortcuts) => shortcuts.map((init) => {
     const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
     document.getElementById('screen').dispatchEvent(event);
     return event.defaultPrevented;
   }), browserShortcuts);
-  await lesson.page.waitForTimeout(300);
   prevented.forEach((taken, index) => {
     if (taken) fail(`the page took the browser's shortcut ${JSON.stringify(browserShortcuts[index])}`);
   });
-  if ((await lesson.keysRead()) !== before) fail('a browser shortcut reached the lesson');
+  await lesson.pressAndWait(next);
+  const read = await lesson.keyRead(before);
+  if (read.join() !== next.expected.join()) fail(`a browser shortcut reached the lesson as [${read}]`);
 }
 
 async function checkPageFrame(page) {
@@ -321,7 +337,7 @@ async function playLesson(lesson) {
   const take = async (name, settled = true) => { shots[name] = await lesson.snapshot(name, settled); };
 
   await checkPageFrame(lesson.page);
-  await lesson.page.waitForTimeout(1500);
+  await lesson.idleReads(20);
   await take('title', false);
   await lesson.press(enter);
   await take('menu');
@@ -340,10 +356,9 @@ async function playLesson(lesson) {
   if (notTaken.length) fail(`the page left these keys to the browser: ${notTaken.join(', ')}`);
   const focused = await lesson.page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'screen') fail(`Tab moved the focus away from the canvas (to "${focused}")`);
-  await checkShortcutsLeftAlone(lesson);
   await take('menu_after_keys');
 
-  await lesson.press(enter);
+  await checkShortcutsLeftAlone(lesson, enter);
   await take('statement');
   await lesson.pressAll([enter, down, enter]);
   await take('shot_task');
@@ -377,7 +392,7 @@ async function playLesson(lesson) {
 // Ctrl+C during the angle entry: the break messages; a key typed during the pause
 // after them goes with the queue, and only the next key ends the lesson.
 async function playBreak(lesson) {
-  await lesson.page.waitForTimeout(500);
+  await lesson.idleReads(5);
   await lesson.pressAll([enter, down, enter, ...digits('4')]);
   // Set up before Ctrl+C is pressed, so that the key comes as soon as the page
   // gets its turn after the lesson has read Ctrl+C: within the half-second pause.

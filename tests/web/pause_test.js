@@ -153,15 +153,19 @@ const byTouch = {
   unslow: (page) => page.tap('#slow'),
 };
 
+// The keyboard reads so far that found no key.
+const idleReads = (page) => page.evaluate(() => ballistika.session().reduce((sum, entry) => sum + (entry.idle || 0), 0));
+
 async function playPausedShot(page, hand, ballistika, outputDir) {
-  await page.waitForTimeout(1000);
+  await waitFor(page, 'the title\'s bursts', async () => (await idleReads(page)) >= 10);
   await upToTheAngle(page);
   const idleBefore = chromiumCpuSeconds();
   await page.waitForTimeout(2000);
   const idleCpu = chromiumCpuSeconds() - idleBefore;
 
   await pressForLesson(page, 'Enter');
-  await page.waitForTimeout(1500);
+  const firedAt = await pacedSeconds(page);
+  await waitFor(page, 'the shell 1.5 s into its flight', async () => (await pacedSeconds(page)) >= firedAt + 1.5);
   await hand.pause(page);
   await expectBadge(page, 'пауза');
   const pressed = await page.evaluate(() => document.getElementById('pause').getAttribute('aria-pressed'));
@@ -180,9 +184,9 @@ async function playPausedShot(page, hand, ballistika, outputDir) {
   // is 5 % of a core over the idle figure, for a busy machine.
   if (pausedCpu > idleCpu + 0.1) fail(`${hand.name}: paused, Chromium used ${pausedCpu} s of CPU in 2 s; waiting, ${idleCpu} s`);
 
-  for (let step = 0; step < 3; ++step) {
+  for (let step = 1; step <= 3; ++step) {
     await hand.step(page);
-    await page.waitForTimeout(150);
+    await waitFor(page, `step ${step}`, async () => (await pacedSeconds(page)) >= pausedAt + step * stepSeconds - 1e-9);
   }
   const stepped = (await settledPacedSeconds(page)) - pausedAt;
   if (stepped < 3 * stepSeconds - 1e-9 || stepped > 3 * stepSeconds + oneOperation)

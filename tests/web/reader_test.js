@@ -65,8 +65,11 @@ async function playSession(page) {
       .catch(async () => fail(`after ${step.script || 'the start'} the reader was never told "${step.until}"; `
         + `it was told:\n${(await liveRegionLines(page)).join('\n')}`));
   }
-  // The replay prompt is printed again on every poll; it must not be said again.
-  await page.waitForTimeout(1500);
+  // The replay prompt is printed again on every poll; it must not be said again,
+  // however many polls follow.
+  const polled = await page.evaluate(() => ballistika.session().reduce((sum, entry) => sum + (entry.idle || 0), 0));
+  await page.waitForFunction((count) => ballistika.session().reduce((sum, entry) => sum + (entry.idle || 0), 0) >= count,
+    polled + 20, { timeout: 60000, polling: 50 }).catch(() => fail('the lesson stopped polling at the replay prompt'));
 }
 
 function headlessTranscript(ballistika, outputDir) {
@@ -126,11 +129,15 @@ async function checkFullScreenButton(page) {
     () => /Выйти/.test(document.getElementById('fullscreen').getAttribute('aria-label')), null, { timeout: 5000 })
     .then(() => true, () => false);
   if (full && !relabelled) fail('in full screen the button still offers to show the lesson in full screen');
-  const shown = { full };
-  await page.waitForTimeout(300);
-  if ((await keysRead(page)) !== before) fail('a key pressed on the full-screen button reached the lesson');
-  if (shown.full) await page.evaluate(() => document.exitFullscreen());
-  return shown.full;
+  // The keys reach the lesson in order: the first it reads after the button is
+  // the n pressed after it, which answers the replay prompt.
+  await page.keyboard.press('n');
+  await page.waitForFunction((count) => ballistika.session().filter((entry) => 'key' in entry).length > count,
+    before, { timeout: 30000, polling: 50 }).catch(() => fail('the lesson never read the n pressed after the button'));
+  const read = await page.evaluate((at) => ballistika.session().filter((entry) => 'key' in entry)[at].key, before);
+  if (read.join() !== [0, 0x6e].join()) fail(`a key pressed on the full-screen button reached the lesson as [${read}]`);
+  if (full) await page.evaluate(() => document.exitFullscreen());
+  return full;
 }
 
 // A screen reader in browse mode keeps the keys for its own commands, except in an
@@ -175,8 +182,9 @@ async function checkAccessibility(AxeBuilder, page, when) {
   return result.passes.length;
 }
 
+// From the menu, where the n after the full-screen button has gone.
 async function endLesson(page) {
-  for (const key of ['n', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(key);
+  for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(key);
   await page.waitForFunction(() => ballistika.ended(), null, { timeout: 30000 })
     .catch(() => fail('the lesson did not end by its menu'));
 }

@@ -23,7 +23,7 @@ const seedTime = '12:00:00.00';
 function scriptItem([kind, value]) {
   if (kind === 0 && value === 13) return '<Enter>';
   if (kind === 1 && value === 80) return '<Down>';
-  if (kind === 0 && value >= 0x30 && value <= 0x39) return String.fromCharCode(value);
+  if (kind === 0 && ((value >= 0x30 && value <= 0x39) || value === 0x6e)) return String.fromCharCode(value);
   fail(`the lesson read a key [${kind}, ${value}] this test never presses`);
 }
 
@@ -96,8 +96,13 @@ async function playSession(browser, url, styleArguments, ballistika, outputDir) 
     const before = await keysRead(page);
     const byKey = await download(page, () => page.keyboard.press('PrintScreen'), outputDir, 'prtsc');
     const byButton = await download(page, () => page.click('#save-picture'), outputDir, 'button');
-    await page.waitForTimeout(300);
-    if ((await keysRead(page)) !== before) fail('the lesson read a key for PrtSc or the button');
+    // The keys reach the lesson in order: the first it reads after PrtSc and the
+    // button is the n pressed after them, which answers the replay prompt.
+    await page.keyboard.press('n');
+    await page.waitForFunction((count) => ballistika.session().filter((entry) => 'key' in entry).length > count,
+      before, { timeout: 30000, polling: 50 }).catch(() => fail('the lesson never read the n pressed after the button'));
+    const read = await page.evaluate((at) => ballistika.session().filter((entry) => 'key' in entry)[at].key, before);
+    if (read.join() !== [0, 0x6e].join()) fail(`the lesson read a key [${read}] for PrtSc or the button`);
     const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
     if (focused !== 'screen') fail(`after the button the focus is on "${focused}", not the lesson's canvas`);
     if (errors.length) fail(`the page reported errors:\n${errors.join('\n')}`);

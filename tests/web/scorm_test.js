@@ -170,7 +170,7 @@ function hostPage(mode, lessonUrl) {
   const runtime = Object.fromEntries(names.map((name) => [name, api[name].bind(api)]));
   if (mode === 'refuse')
     runtime.LMSSetValue = (element) => {
-      api.throwSCORMError(element, element.startsWith('cmi.interactions.') ? 201 : 405);
+      api.throwSCORMError(element.startsWith('cmi.interactions.') ? 201 : 405);
       return 'false';
     };
   const read = runtime.LMSGetValue;
