@@ -4,6 +4,7 @@
 // sine, cosine and power in the working format. Pure functions; the generator
 // (rnd, randomize) lives with the screen state.
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -13,11 +14,28 @@
 
 // Nearest whole number, exact halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // A result outside -32768..32767 saturates at the nearer limit (rows, columns,
-// positions and coordinates of the lesson lie far inside it).
-std::int16_t round_int(Working value);
+// positions and coordinates of the lesson lie far inside it). Inline: it is
+// called for every coordinate drawn.
+inline std::int16_t round_int(Working value)
+{
+    if (std::isnan(value))
+        return 0;
+    // The processor's own rounding to nearest, ties to even: the program never
+    // changes the rounding mode. A whole number in the 16-bit range is exact as a
+    // double, whose conversion needs no switch of the x87 rounding mode.
+    Working rounded = std::clamp<Working>(std::rint(value), std::numeric_limits<std::int16_t>::min(),
+        std::numeric_limits<std::int16_t>::max());
+    return static_cast<std::int16_t>(static_cast<double>(rounded));
+}
 
-// The largest whole number not above the value, kept as a floating value.
-Working floor_int(Working value);
+// The largest whole number not above the value, kept as a floating value. Worked
+// out from the nearest whole number, which is exact: std::floor switches the x87
+// rounding mode twice, which costs more than all the rest of a random point.
+inline Working floor_int(Working value)
+{
+    Working nearest = std::rint(value);
+    return nearest > value ? nearest - 1 : nearest;
+}
 
 // Working-format sine and cosine of an angle in radians; sin 0 = 0, cos 0 = 1.
 Working sine(Working angle);

@@ -166,14 +166,24 @@ TEST(FloorInt, rounds_towards_minus_infinity)
         Working value;
         Working floor;
     };
+    constexpr Working below_one = 1 - 0x1p-64L;
+    constexpr Working infinity = std::numeric_limits<Working>::infinity();
+    // Halves and values that round up to the next whole number test the way the
+    // floor is worked out from the nearest one; zeros keep their sign.
     const std::array cases {
         Case { 598.9502L, 598 }, Case { -0.0001L, -1 }, Case { 120, 120 }, Case { 3.7L, 3 },
         Case { -0.5L, -1 }, Case { -3, -3 }, Case { 1e10L + 0.5L, 1e10L },
+        Case { 2.5L, 2 }, Case { 3.5L, 3 }, Case { -2.5L, -3 }, Case { -3.5L, -4 }, Case { 0.5L, 0 },
+        Case { 0.7L, 0 }, Case { below_one, 0 }, Case { -below_one, -1 }, Case { 2 - 0x1p-62L, 1 },
+        Case { 0.0L, 0.0L }, Case { -0.0L, -0.0L }, Case { -0.3L, -1 }, Case { 0x1p63L + 2, 0x1p63L + 2 },
+        Case { -0x1p64L, -0x1p64L }, Case { infinity, infinity }, Case { -infinity, -infinity },
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(static_cast<double>(example.value));
         EXPECT_EQ(floor_int(example.value), example.floor);
+        EXPECT_EQ(std::signbit(floor_int(example.value)), std::signbit(example.floor));
     }
+    EXPECT_TRUE(std::isnan(floor_int(std::numeric_limits<Working>::quiet_NaN())));
 }
 
 TEST(StoreSingle, rounds_to_nearest_with_ties_to_even)
