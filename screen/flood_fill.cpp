@@ -36,6 +36,7 @@ public:
     ExaminationQueue& operator=(const ExaminationQueue&) = delete;
 
     bool empty() const { return count_ == 0; }
+    std::size_t capacity() const { return capacity_; }
 
     bool push(Examination examination)
     {
@@ -137,6 +138,8 @@ public:
             return FillResult::done;
         std::uint8_t* pixels = row_pixels(y);
         Run seed { scan_left(pixels, x - 1).end, scan_right(pixels, x).end };
+        if (queue_.capacity() >= small_fill_queue && fill_small(seed, y))
+            return FillResult::done;
         paint(pixels, seed);
         if (!queue(seed, y + down, down) || !examine(seed, y + up, up))
             return FillResult::out_of_memory;
@@ -150,6 +153,60 @@ public:
     }
 
 private:
+    // A small fill: that of a small closed shape such as the falling body or a star,
+    // which reaches each row once, from the row before it, as one run that does
+    // not reach back beyond that row's run. No examination of such a fill reads a
+    // row that another one paints, so the order of the examinations does not
+    // matter, and it is worked out row after row up and down from the seed without
+    // the queue. It keeps at most two examinations waiting in the queue.
+    static constexpr std::size_t small_fill_queue = 2;
+    static constexpr int small_fill_rows = 24;
+
+    struct RowRun {
+        int row;
+        Run run;
+    };
+    using SmallFillRows = std::array<RowRun, small_fill_rows>;
+
+    // The fill from the seed run in row y as a small fill, when it is one: its rows
+    // are all found before any is painted, so that a fill that is not small is left
+    // to the queue untouched. False when it is not one.
+    bool fill_small(Run seed, int y)
+    {
+        SmallFillRows rows;
+        int count = 0;
+        if (!follow_small(seed, y, up, rows, count) || !follow_small(seed, y, down, rows, count))
+            return false;
+        paint(row_pixels(y), seed);
+        for (int i = 0; i < count; ++i)
+            paint(row_pixels(rows[i].row), rows[i].run);
+        return true;
+    }
+
+    // The rows of a small fill onwards from the run in row y, as examine would find
+    // them; false at the first row that would make the fill not small.
+    bool follow_small(Run extent, int y, int direction, SmallFillRows& rows, int& count) const
+    {
+        for (int row = y + direction; row >= 0 && row < Canvas::height; row += direction) {
+            const std::uint8_t* pixels = canvas_.pixels.data() + row * Canvas::width;
+            int x = next_open(pixels, extent.first, extent.last);
+            if (x > extent.last)
+                return true;
+            Stretch left = x == extent.first ? scan_left(pixels, x - 1) : Stretch { x, false };
+            Stretch right = scan_right(pixels, x);
+            Run found { left.end, right.end };
+            bool turns_back = (found.first <= extent.first - 2 && left.unfilled) || found.last >= extent.last + 2;
+            bool second_run = next_open(pixels, found.last + 1, extent.last) <= extent.last;
+            if (turns_back || second_run || count == small_fill_rows)
+                return false;
+            rows[static_cast<std::size_t>(count++)] = RowRun { row, found };
+            if (!left.unfilled && !right.unfilled)
+                return true;
+            extent = found;
+        }
+        return true;
+    }
+
     std::uint8_t* row_pixels(int y) { return canvas_.pixels.data() + y * Canvas::width; }
 
     // The stretch from column x, which is not of the border attribute, rightwards.

@@ -143,6 +143,9 @@ TEST_F(FloodFillTest, row_already_of_the_fill_colour_stops_the_spread)
         Case { "a band of another colour",
             { "##########", "#........#", "#........#", "#oooooooo#", "#........#", "##########" },
             { "##########", "#++++++++#", "#++++++++#", "#++++++++#", "#++++++++#", "##########" } },
+        Case { "a band of the fill colour but for a pixel left of the run above",
+            { "##########", "##......##", "#.++++++##", "#.......##", "##########" },
+            { "##########", "##++++++##", "#+++++++##", "#+++++++##", "##########" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,6 +386,66 @@ TEST(FloodFillRule, WordScansMatchTheRulePixelByPixel)
     }
 }
 
+// Small closed shapes, as the lesson fills them at every pass of a shot: circles of
+// every size up to a few rows past where a fill counts as small, and closed
+// polygons of a few corners, on the screen's edges and over short strokes of the
+// border, the fill and other colours (which split rows, stop the spread or make a
+// row turn back, and so leave the fill to the queue at any row), each filled from
+// a point inside, also in the colour of its border and again where it is filled
+// already.
+TEST_F(FloodFillTest, small_shapes_are_filled_by_the_rule)
+{
+    std::mt19937 random(600);
+    std::uniform_int_distribution<int> radius(1, 40);
+    std::uniform_int_distribution<int> column(-8, Canvas::width + 7);
+    std::uniform_int_distribution<int> row(-8, Canvas::height + 7);
+    std::uniform_int_distribution<int> count(0, 6);
+    std::uniform_int_distribution<int> offset(-6, 6);
+    std::uniform_int_distribution<int> corner_offset(-12, 12);
+    std::uniform_int_distribution<int> stroke_length(0, 7);
+    std::uniform_int_distribution<std::size_t> stroke_colour(0, 2);
+    const std::array<std::uint8_t, 3> stroke_colours { border, fill, 7 };
+    for (int pass = 0; pass < 3000; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        canvas().fill(0);
+        int x = column(random);
+        int y = row(random);
+        if (pass % 2 == 0) {
+            screen->draw_circle(x, y, static_cast<Single>(radius(random)), border);
+        } else {
+            int corners = 3 + count(random) / 2;
+            int first_x = x + corner_offset(random);
+            int first_y = y + corner_offset(random);
+            int last_x = first_x;
+            int last_y = first_y;
+            for (int corner = 1; corner <= corners; ++corner) {
+                int next_x = corner == corners ? first_x : x + corner_offset(random);
+                int next_y = corner == corners ? first_y : y + corner_offset(random);
+                draw_clipped_line(canvas(), last_x, last_y, next_x, next_y, border);
+                last_x = next_x;
+                last_y = next_y;
+            }
+        }
+        for (int stroke = count(random); stroke > 0; --stroke) {
+            int stroke_x = x + offset(random);
+            int stroke_y = y + offset(random);
+            draw_clipped_line(canvas(), stroke_x, stroke_y, stroke_x + stroke_length(random), stroke_y,
+                stroke_colours[stroke_colour(random)]);
+        }
+        int start_x = std::clamp(x + offset(random) / 3, 0, Canvas::width - 1);
+        int start_y = std::clamp(y + offset(random) / 3, 0, Canvas::height - 1);
+        std::uint8_t fill_attribute = pass % 8 >= 6 ? border : fill;
+        for (int again = 0; again < 2; ++again) {
+            Canvas expected = canvas();
+            long expected_pixels = fill_by_rule(expected, start_x, start_y, fill_attribute, border);
+            long pixels = -1;
+            ASSERT_EQ(flood_fill(canvas(), start_x, start_y, fill_attribute, border, pixels), FillResult::done);
+            ASSERT_EQ(pixels, expected_pixels);
+            ASSERT_TRUE(canvases_match(canvas(), expected, "small_shapes_are_filled_by_the_rule"));
+        }
+    }
+}
+
 // ---- Running out of room --------------------------------------------------------------
 
 TEST(FloodFillQueue, full_queue_stops_the_fill_and_keeps_what_it_set)
@@ -400,6 +463,26 @@ TEST(FloodFillQueue, full_queue_stops_the_fill_and_keeps_what_it_set)
     Canvas empty {};
     EXPECT_EQ(flood_fill(empty, 0, 0, fill, border, pixels), FillResult::done);
     EXPECT_EQ(pixels, Canvas::width * Canvas::height);
+}
+
+// The falling body's fill keeps two examinations waiting: the seed's row below and
+// the row above that. Room for one stops it after the row above the seed.
+TEST(FloodFillQueue, room_for_one_stops_even_a_small_fill)
+{
+    Canvas canvas {};
+    for (int row = 10; row <= 16; ++row) {
+        canvas.set(99, row, border);
+        canvas.set(105, row, border);
+    }
+    draw_clipped_line(canvas, 99, 9, 105, 9, border);
+    draw_clipped_line(canvas, 99, 17, 105, 17, border);
+    long pixels = 0;
+    EXPECT_EQ(flood_fill(canvas, 102, 13, fill, border, pixels, 1), FillResult::out_of_memory);
+    EXPECT_EQ(pixels, 2 * 5);
+    for (int row = 10; row <= 16; ++row)
+        EXPECT_EQ(canvas.at(102, row), row == 12 || row == 13 ? fill : 0) << "row " << row;
+    EXPECT_EQ(flood_fill(canvas, 102, 13, 3, border, pixels, 2), FillResult::done);
+    EXPECT_EQ(pixels, 7 * 5);
 }
 
 } // namespace
