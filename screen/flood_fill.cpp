@@ -95,8 +95,14 @@ constexpr Word each_byte = 0x0101010101010101;
 constexpr Word low_seven_bits = 0x7F7F7F7F7F7F7F7F;
 constexpr Word high_bits = 0x8080808080808080;
 
+// On a little-endian machine the word is the eight bytes as they lie, read at once.
 Word load_word(const std::uint8_t* pixels)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        Word word;
+        std::memcpy(&word, pixels, sizeof word);
+        return word;
+    }
     return Word { pixels[0] } | Word { pixels[1] } << 8 | Word { pixels[2] } << 16 | Word { pixels[3] } << 24
         | Word { pixels[4] } << 32 | Word { pixels[5] } << 40 | Word { pixels[6] } << 48 | Word { pixels[7] } << 56;
 }
@@ -268,10 +274,20 @@ private:
         return x;
     }
 
+    // A run of 8 to 16 pixels, as most of a small fill's are, is set by two words
+    // that overlap: the compiler's own way has a slow start for such lengths.
     void paint(std::uint8_t* pixels, Run run)
     {
-        std::memset(pixels + run.first, fill_, static_cast<std::size_t>(run.last - run.first + 1));
-        pixels_set_ += run.last - run.first + 1;
+        int length = run.last - run.first + 1;
+        std::uint8_t* first = pixels + run.first;
+        if (length >= word_pixels && length <= 2 * word_pixels) {
+            Word fills = each_byte * fill_;
+            std::memcpy(first, &fills, sizeof fills);
+            std::memcpy(first + length - word_pixels, &fills, sizeof fills);
+        } else {
+            std::memset(first, fill_, static_cast<std::size_t>(length));
+        }
+        pixels_set_ += length;
     }
 
     // Queues the examination of a row; rows off the screen have nothing to examine.
