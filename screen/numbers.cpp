@@ -263,6 +263,12 @@ StringDesc format_number(Single value)
     if (value == 0) {
         return sign + "0";
     }
+    // A whole number of up to seven digits, such as a coordinate, is its digits:
+    // the exact expansion would give them after a longer way.
+    constexpr Single fixed_whole_limit = 10'000'000;
+    if (std::fabs(value) < fixed_whole_limit && value == std::trunc(value)) {
+        return sign + std::to_string(static_cast<long>(std::fabs(value)));
+    }
     if (std::isinf(value)) {
         return sign + "INF";
     }
