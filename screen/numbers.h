@@ -57,15 +57,25 @@ double parse_number(const StringDesc& text);
 // Rounds a working value to a narrower format: nearest, ties to even. A value that
 // rounds beyond the largest finite one becomes an infinity of its sign. The range
 // is tested first, since converting an out-of-range value is undefined in C++.
+// 2 to the power of a whole exponent, exactly.
+constexpr Working power_of_two(int exponent)
+{
+    Working power = 1;
+    for (; exponent > 0; --exponent)
+        power *= 2;
+    return power;
+}
+
 template<std::floating_point Narrow>
 Narrow round_to(Working value)
 {
     using Limits = std::numeric_limits<Narrow>;
     // Halfway between the largest finite value and the next power of two: from
     // here on, rounding to nearest (the tie included, to even) gives infinity.
-    const Working overflow_threshold = std::ldexp(Working { 1 }, Limits::max_exponent)
-        - std::ldexp(Working { 1 }, Limits::max_exponent - Limits::digits - 1);
-    const Working largest = Limits::max();
+    // Worked out by the compiler: every value stored goes through here.
+    constexpr Working overflow_threshold
+        = power_of_two(Limits::max_exponent) - power_of_two(Limits::max_exponent - Limits::digits - 1);
+    constexpr Working largest = Limits::max();
     Working magnitude = std::fabs(value);
     if (magnitude >= overflow_threshold) {
         return std::signbit(value) ? -Limits::infinity() : Limits::infinity();
