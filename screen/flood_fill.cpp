@@ -160,12 +160,13 @@ public:
 
 private:
     // A small fill: that of a small closed shape such as the falling body or a star,
-    // which reaches each row once, from the row before it, as one run that does
-    // not reach back beyond that row's run. No examination of such a fill reads a
-    // row that another one paints, so the order of the examinations does not
+    // which reaches each row once, from the row before it, as one run that turns
+    // back into that row only where it holds nothing but the border attribute (so
+    // that those examinations find nothing). No examination of such a fill reads
+    // a row that another one paints, so the order of the examinations does not
     // matter, and it is worked out row after row up and down from the seed without
-    // the queue. It keeps at most two examinations waiting in the queue.
-    static constexpr std::size_t small_fill_queue = 2;
+    // the queue. It keeps at most eight examinations waiting in the queue.
+    static constexpr std::size_t small_fill_queue = 8;
     static constexpr int small_fill_rows = 24;
 
     struct RowRun {
@@ -193,6 +194,7 @@ private:
     // them; false at the first row that would make the fill not small.
     bool follow_small(Run extent, int y, int direction, SmallFillRows& rows, int& count) const
     {
+        const std::uint8_t* before = canvas_.pixels.data() + y * Canvas::width;
         for (int row = y + direction; row >= 0 && row < Canvas::height; row += direction) {
             const std::uint8_t* pixels = canvas_.pixels.data() + row * Canvas::width;
             int x = next_open(pixels, extent.first, extent.last);
@@ -201,14 +203,18 @@ private:
             Stretch left = x == extent.first ? scan_left(pixels, x - 1) : Stretch { x, false };
             Stretch right = scan_right(pixels, x);
             Run found { left.end, right.end };
-            bool turns_back = (found.first <= extent.first - 2 && left.unfilled) || found.last >= extent.last + 2;
+            bool turns_back_left = found.first <= extent.first - 2 && left.unfilled
+                && next_open(before, found.first, extent.first - 1) <= extent.first - 1;
+            bool turns_back_right
+                = found.last >= extent.last + 2 && next_open(before, extent.last + 2, found.last) <= found.last;
             bool second_run = next_open(pixels, found.last + 1, extent.last) <= extent.last;
-            if (turns_back || second_run || count == small_fill_rows)
+            if (turns_back_left || turns_back_right || second_run || count == small_fill_rows)
                 return false;
             rows[static_cast<std::size_t>(count++)] = RowRun { row, found };
             if (!left.unfilled && !right.unfilled)
                 return true;
             extent = found;
+            before = pixels;
         }
         return true;
     }
