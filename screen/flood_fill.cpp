@@ -144,7 +144,7 @@ public:
             return FillResult::done;
         std::uint8_t* pixels = row_pixels(y);
         Run seed { scan_left(pixels, x - 1).end, scan_right(pixels, x).end };
-        if (queue_.capacity() >= small_fill_queue && fill_small(seed, y))
+        if (queue_.capacity() >= simple_fill_queue && fill_simple(seed, y))
             return FillResult::done;
         paint(pixels, seed);
         if (!queue(seed, y + down, down) || !examine(seed, y + up, up))
@@ -159,30 +159,30 @@ public:
     }
 
 private:
-    // A small fill: that of a small closed shape such as the falling body or a star,
-    // which reaches each row once, from the row before it, as one run that turns
-    // back into that row only where it holds nothing but the border attribute (so
-    // that those examinations find nothing). No examination of such a fill reads
-    // a row that another one paints, so the order of the examinations does not
-    // matter, and it is worked out row after row up and down from the seed without
-    // the queue. It keeps at most eight examinations waiting in the queue.
-    static constexpr std::size_t small_fill_queue = 8;
-    static constexpr int small_fill_rows = 24;
+    // A simple fill: that of a closed shape such as the falling body, a star or the
+    // ground, which reaches each row once, from the row before it, as one run that
+    // turns back into that row only where it holds nothing but the border attribute
+    // (so that those examinations find nothing). No examination of such a fill
+    // reads a row that another one paints, so the order of the examinations does
+    // not matter, and it is worked out row after row up and down from the seed
+    // without the queue. It keeps at most eight examinations waiting in the queue.
+    static constexpr std::size_t simple_fill_queue = 8;
 
     struct RowRun {
         int row;
         Run run;
     };
-    using SmallFillRows = std::array<RowRun, small_fill_rows>;
+    // Every row but the seed's, at most.
+    using SimpleFillRows = std::array<RowRun, Canvas::height>;
 
-    // The fill from the seed run in row y as a small fill, when it is one: its rows
-    // are all found before any is painted, so that a fill that is not small is left
+    // The fill from the seed run in row y as a simple fill, when it is one: its rows
+    // are all found before any is painted, so that a fill that is not simple is left
     // to the queue untouched. False when it is not one.
-    bool fill_small(Run seed, int y)
+    bool fill_simple(Run seed, int y)
     {
-        SmallFillRows rows;
+        SimpleFillRows rows;
         int count = 0;
-        if (!follow_small(seed, y, up, rows, count) || !follow_small(seed, y, down, rows, count))
+        if (!follow_simple(seed, y, up, rows, count) || !follow_simple(seed, y, down, rows, count))
             return false;
         paint(row_pixels(y), seed);
         for (int i = 0; i < count; ++i)
@@ -190,9 +190,9 @@ private:
         return true;
     }
 
-    // The rows of a small fill onwards from the run in row y, as examine would find
-    // them; false at the first row that would make the fill not small.
-    bool follow_small(Run extent, int y, int direction, SmallFillRows& rows, int& count) const
+    // The rows of a simple fill onwards from the run in row y, as examine would find
+    // them; false at the first row that would make the fill not simple.
+    bool follow_simple(Run extent, int y, int direction, SimpleFillRows& rows, int& count) const
     {
         const std::uint8_t* before = canvas_.pixels.data() + y * Canvas::width;
         for (int row = y + direction; row >= 0 && row < Canvas::height; row += direction) {
@@ -208,7 +208,7 @@ private:
             bool turns_back_right
                 = found.last >= extent.last + 2 && next_open(before, extent.last + 2, found.last) <= found.last;
             bool second_run = next_open(pixels, found.last + 1, extent.last) <= extent.last;
-            if (turns_back_left || turns_back_right || second_run || count == small_fill_rows)
+            if (turns_back_left || turns_back_right || second_run)
                 return false;
             rows[static_cast<std::size_t>(count++)] = RowRun { row, found };
             if (!left.unfilled && !right.unfilled)
@@ -280,8 +280,9 @@ private:
         return x;
     }
 
-    // A run of 8 to 16 pixels, as most of a small fill's are, is set by two words
-    // that overlap: the compiler's own way has a slow start for such lengths.
+    // A run of 8 to 16 pixels, as most of a star's or the falling body's are, is set
+    // by two words that overlap: the compiler's own way has a slow start for such
+    // lengths.
     void paint(std::uint8_t* pixels, Run run)
     {
         int length = run.last - run.first + 1;

@@ -400,14 +400,13 @@ TEST(FloodFillRule, WordScansMatchTheRulePixelByPixel)
     }
 }
 
-// Small closed shapes, as the lesson fills them at every pass of a shot and in
-// every star burst: circles of every size up to a few rows past where a fill
-// counts as small, stars at every scale, and closed polygons of a few corners, on
-// the screen's edges and over short strokes of the border, the fill and other
-// colours (which split rows, stop the spread or make a row turn back, and so leave
-// the fill to the queue at any row), each filled from a point inside, also in the
-// colour of its border and again where it is filled already.
-TEST_F(FloodFillTest, small_shapes_are_filled_by_the_rule)
+// Closed shapes as the lesson fills them at every pass of a shot and in every
+// star burst: circles of every size, stars at every scale, and closed polygons of
+// a few corners, on the screen's edges and over short strokes of the border, the
+// fill and other colours (which split rows, stop the spread or make a row turn
+// back, and so leave the fill to the queue at any row), each filled from a point
+// inside, also in the colour of its border and again where it is filled already.
+TEST_F(FloodFillTest, shapes_are_filled_by_the_rule)
 {
     // The lesson's star: its points make rows wider than the row they are reached from.
     const std::string star_outline = " ta20 u5 ta-20 l7 ta30 r7 ta-20 u5 ta20 d5 ta-20 r7 ta30 l7 ta-20 d5 s4";
@@ -460,7 +459,7 @@ TEST_F(FloodFillTest, small_shapes_are_filled_by_the_rule)
             long pixels = -1;
             ASSERT_EQ(flood_fill(canvas(), start_x, start_y, fill_attribute, border, pixels), FillResult::done);
             ASSERT_EQ(pixels, expected_pixels);
-            ASSERT_TRUE(canvases_match(canvas(), expected, "small_shapes_are_filled_by_the_rule"));
+            ASSERT_TRUE(canvases_match(canvas(), expected, "shapes_are_filled_by_the_rule"));
         }
     }
 }
@@ -484,10 +483,10 @@ TEST(FloodFillQueue, full_queue_stops_the_fill_and_keeps_what_it_set)
     EXPECT_EQ(pixels, Canvas::width * Canvas::height);
 }
 
-// A queue of little room stops a fill where the rule says, small fills too: the
+// A queue of little room stops a fill where the rule says, simple fills too: the
 // falling body, whose fill keeps two examinations waiting, and a star, whose
 // points turn back into the rows they come from.
-TEST_F(FloodFillTest, small_fills_stop_where_the_queue_is_full)
+TEST_F(FloodFillTest, simple_fills_stop_where_the_queue_is_full)
 {
     struct Case {
         const char* what;
