@@ -28,6 +28,21 @@ inline std::int16_t round_int(Working value)
     return static_cast<std::int16_t>(static_cast<double>(rounded));
 }
 
+// The same for a Single, such as every coordinate the lesson draws at, worked out
+// in its own format: adding and taking away 1.5 x 2^23 leaves the nearest whole
+// number, an exact half to the even one, of any magnitude below 2^22. Rounding
+// after the limits gives what rounding before them does.
+inline std::int16_t round_int(Single value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr Single rounding_shift = 12582912.0f;
+    constexpr Single lowest = std::numeric_limits<std::int16_t>::min();
+    constexpr Single highest = std::numeric_limits<std::int16_t>::max();
+    Single limited = std::clamp(value, lowest, highest);
+    return static_cast<std::int16_t>((limited + rounding_shift) - rounding_shift);
+}
+
 // The largest whole number not above the value, kept as a floating value. Worked
 // out from the nearest whole number, which is exact: std::floor switches the x87
 // rounding mode twice, which costs more than all the rest of a random point.
@@ -67,7 +82,7 @@ constexpr Working power_of_two(int exponent)
 }
 
 template<std::floating_point Narrow>
-Narrow round_to(Working value)
+inline Narrow round_to(Working value)
 {
     using Limits = std::numeric_limits<Narrow>;
     // Halfway between the largest finite value and the next power of two: from

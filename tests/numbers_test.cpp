@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "screen/numbers.h"
 #include "support/screen_fixture.h"
@@ -163,6 +164,24 @@ TEST(RoundInt, rounds_halves_to_even)
         SCOPED_TRACE(static_cast<double>(example.value));
         EXPECT_EQ(round_int(example.value), example.rounded);
     }
+}
+
+// A Single is rounded in its own format to what its exact value in the working
+// format rounds to: every quarter from beyond one limit to beyond the other, the
+// values next to the halves, and the values no whole number lies near.
+TEST(RoundInt, rounds_a_single_as_its_working_value)
+{
+    std::vector<Single> values { 0.0f, -0.0f, 1e30f, -1e30f, 16777216.0f, -8388609.0f,
+        std::numeric_limits<Single>::infinity(), -std::numeric_limits<Single>::infinity(),
+        std::numeric_limits<Single>::denorm_min(), std::numeric_limits<Single>::max() };
+    for (Single value = -40000.0f; value <= 40000.0f; value += 0.25f) {
+        values.push_back(value);
+        values.push_back(std::nextafter(value + 0.25f, value));
+        values.push_back(std::nextafter(value + 0.25f, value + 1));
+    }
+    for (Single value : values)
+        ASSERT_EQ(round_int(value), round_int(Working { value })) << value;
+    EXPECT_EQ(round_int(std::numeric_limits<Single>::quiet_NaN()), 0);
 }
 
 TEST(FloorInt, rounds_towards_minus_infinity)
