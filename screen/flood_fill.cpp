@@ -107,12 +107,13 @@ Word load_word(const std::uint8_t* pixels)
         | Word { pixels[4] } << 32 | Word { pixels[5] } << 40 | Word { pixels[6] } << 48 | Word { pixels[7] } << 56;
 }
 
-// The high bit of each byte of the word that holds the attribute, and no other bit.
+// The high bit of each byte of the word that holds the attribute (of which the
+// other word holds eight), and no other bit.
 // A byte's high bit is left clear only when the byte is zero, and no sum carries
 // into the next byte, so every byte's answer is exact.
-Word bytes_equal(Word word, std::uint8_t attribute)
+Word bytes_equal(Word word, Word attributes)
 {
-    Word difference = word ^ (each_byte * attribute);
+    Word difference = word ^ attributes;
     return ~(((difference & low_seven_bits) + low_seven_bits) | difference) & high_bits;
 }
 
@@ -230,8 +231,8 @@ private:
             return Stretch { x - 1, unfilled != 0 };
         for (; x + word_pixels <= Canvas::width; x += word_pixels) {
             Word word = load_word(pixels + x);
-            Word borders = bytes_equal(word, border_);
-            Word others = bytes_equal(word, fill_) ^ high_bits;
+            Word borders = bytes_equal(word, borders_);
+            Word others = bytes_equal(word, fills_) ^ high_bits;
             if (borders != 0) {
                 Word before_border = (borders & (~borders + 1)) - 1;
                 return Stretch { x + first_byte(borders) - 1, (unfilled | (others & before_border)) != 0 };
@@ -252,8 +253,8 @@ private:
         for (; x >= word_pixels - 1; x -= word_pixels) {
             const int word_first = x - (word_pixels - 1);
             Word word = load_word(pixels + word_first);
-            Word borders = bytes_equal(word, border_);
-            Word others = bytes_equal(word, fill_) ^ high_bits;
+            Word borders = bytes_equal(word, borders_);
+            Word others = bytes_equal(word, fills_) ^ high_bits;
             if (borders != 0) {
                 Word after_border = ~((std::bit_floor(borders) << 1) - 1);
                 return Stretch { word_first + last_byte(borders) + 1, (unfilled | (others & after_border)) != 0 };
@@ -266,18 +267,20 @@ private:
     }
 
     // The first column of x..last not of the border attribute, or last + 1.
+    // A word may reach past last (the rows of small shapes are shorter than one),
+    // as long as it stays in the row.
     int next_open(const std::uint8_t* pixels, int x, int last) const
     {
         if (x > last || pixels[x] != border_)
             return x;
-        for (; x + word_pixels - 1 <= last; x += word_pixels) {
-            Word open = bytes_equal(load_word(pixels + x), border_) ^ high_bits;
+        for (; x <= last && x + word_pixels <= Canvas::width; x += word_pixels) {
+            Word open = bytes_equal(load_word(pixels + x), borders_) ^ high_bits;
             if (open != 0)
-                return x + first_byte(open);
+                return std::min(x + first_byte(open), last + 1);
         }
         while (x <= last && pixels[x] == border_)
             ++x;
-        return x;
+        return std::min(x, last + 1);
     }
 
     // A run of 8 to 16 pixels, as most of a star's or the falling body's are, is set
@@ -288,9 +291,8 @@ private:
         int length = run.last - run.first + 1;
         std::uint8_t* first = pixels + run.first;
         if (length >= word_pixels && length <= 2 * word_pixels) {
-            Word fills = each_byte * fill_;
-            std::memcpy(first, &fills, sizeof fills);
-            std::memcpy(first + length - word_pixels, &fills, sizeof fills);
+            std::memcpy(first, &fills_, sizeof fills_);
+            std::memcpy(first + length - word_pixels, &fills_, sizeof fills_);
         } else {
             std::memset(first, fill_, static_cast<std::size_t>(length));
         }
@@ -338,6 +340,9 @@ private:
     Canvas& canvas_;
     std::uint8_t fill_;
     std::uint8_t border_;
+    // Eight of each, to compare words with.
+    Word fills_ = each_byte * fill_;
+    Word borders_ = each_byte * border_;
     ExaminationQueue queue_;
     long pixels_set_ = 0;
 };
