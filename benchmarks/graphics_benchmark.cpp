@@ -46,6 +46,22 @@ void target_flash(benchmark::State& state)
 }
 BENCHMARK(target_flash)->Unit(benchmark::kMicrosecond);
 
+// The falling body's fill alone: its outline of radius 5 filled from the centre,
+// seven short rows, in alternating colours so that every pass fills again. A shot
+// has some 150 such fills and as many wipes.
+void falling_body_fill(benchmark::State& state)
+{
+    int fill = 14;
+    each_pass(
+        state,
+        [&](Screen& screen) {
+            screen.paint(600, 150, fill, 12);
+            fill = fill == 14 ? 13 : 14;
+        },
+        [](Screen& screen) { screen.draw_circle(600, 150, 5.0f, 12); });
+}
+BENCHMARK(falling_body_fill)->Unit(benchmark::kMicrosecond);
+
 // The battlefield's ground: a wide box 49 rows high filled from inside, in
 // alternating colours so that every pass fills again.
 void ground_paint(benchmark::State& state)

@@ -66,7 +66,17 @@ void third_slide(Screen& screen)
 void draw_star_burst(Lesson& lesson, Single x, Single y, const StringDesc& head)
 {
     Screen& screen = lesson.screen;
-    screen.draw_macro(head + format_number(x) + "," + format_number(y) + StringDesc(star_tail_macro));
+    // Built in one piece: the screen reads only its start, the rest it knows from
+    // the burst before.
+    constexpr std::size_t room_for_the_point = 16;
+    StringDesc macro;
+    macro.reserve(head.size() + room_for_the_point + star_tail_macro.size());
+    macro += head;
+    macro += format_number(x);
+    macro += ',';
+    macro += format_number(y);
+    macro += star_tail_macro;
+    screen.draw_macro(macro);
     screen.paint(Coord(x), Coord(store_single(Working { y } + star_fill_rise)), star_fill_colour, star_outline_colour);
 }
 

@@ -1,6 +1,8 @@
 #include "screen/console.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "screen/font.h"
 
@@ -23,6 +25,16 @@ void for_each_cell_pixel(int row, int column, std::uint8_t code, PixelRule rule)
     }
 }
 
+// The eight pixels of each glyph row as bytes of 0 or 1, the leftmost first: a row
+// of a cell times its attribute is then set at once.
+constexpr std::array<std::array<std::uint8_t, cell_width>, 256> glyph_row_pixels = [] {
+    std::array<std::array<std::uint8_t, cell_width>, 256> rows {};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int bit = 0; bit < cell_width; ++bit)
+            rows[static_cast<std::size_t>(bits)][static_cast<std::size_t>(bit)] = (bits >> (7 - bit)) & 1;
+    return rows;
+}();
+
 void scroll_text_window(Canvas& canvas)
 {
     auto* pixels = canvas.pixels.data();
@@ -34,7 +46,16 @@ void scroll_text_window(Canvas& canvas)
 
 void draw_cell(ScreenState& state, int row, int column, std::uint8_t code, std::uint8_t attribute)
 {
-    for_each_cell_pixel(row, column, code, [&](int x, int y, bool set) { state.canvas.set(x, y, set ? attribute : 0); });
+    static_assert(cell_width == sizeof(std::uint64_t));
+    const Glyph& glyph = font_8x14()[code];
+    int top = (row - 1) * cell_height;
+    std::uint8_t* top_left = state.canvas.pixels.data() + top * Canvas::width + (column - 1) * cell_width;
+    for (int line = 0; line < cell_height; ++line) {
+        std::uint64_t pixels;
+        std::memcpy(&pixels, glyph_row_pixels[glyph[static_cast<std::size_t>(line)]].data(), sizeof pixels);
+        pixels *= attribute;
+        std::memcpy(top_left + line * Canvas::width, &pixels, sizeof pixels);
+    }
 }
 
 void xor_cell(ScreenState& state, int row, int column, std::uint8_t code, std::uint8_t attribute)

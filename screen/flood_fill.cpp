@@ -36,6 +36,7 @@ public:
     ExaminationQueue& operator=(const ExaminationQueue&) = delete;
 
     bool empty() const { return count_ == 0; }
+    std::size_t capacity() const { return capacity_; }
 
     bool push(Examination examination)
     {
@@ -94,18 +95,25 @@ constexpr Word each_byte = 0x0101010101010101;
 constexpr Word low_seven_bits = 0x7F7F7F7F7F7F7F7F;
 constexpr Word high_bits = 0x8080808080808080;
 
+// On a little-endian machine the word is the eight bytes as they lie, read at once.
 Word load_word(const std::uint8_t* pixels)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        Word word;
+        std::memcpy(&word, pixels, sizeof word);
+        return word;
+    }
     return Word { pixels[0] } | Word { pixels[1] } << 8 | Word { pixels[2] } << 16 | Word { pixels[3] } << 24
         | Word { pixels[4] } << 32 | Word { pixels[5] } << 40 | Word { pixels[6] } << 48 | Word { pixels[7] } << 56;
 }
 
-// The high bit of each byte of the word that holds the attribute, and no other bit.
+// The high bit of each byte of the word that holds the attribute (of which the
+// other word holds eight), and no other bit.
 // A byte's high bit is left clear only when the byte is zero, and no sum carries
 // into the next byte, so every byte's answer is exact.
-Word bytes_equal(Word word, std::uint8_t attribute)
+Word bytes_equal(Word word, Word attributes)
 {
-    Word difference = word ^ (each_byte * attribute);
+    Word difference = word ^ attributes;
     return ~(((difference & low_seven_bits) + low_seven_bits) | difference) & high_bits;
 }
 
@@ -137,6 +145,8 @@ public:
             return FillResult::done;
         std::uint8_t* pixels = row_pixels(y);
         Run seed { scan_left(pixels, x - 1).end, scan_right(pixels, x).end };
+        if (queue_.capacity() >= simple_fill_queue && fill_simple(seed, y))
+            return FillResult::done;
         paint(pixels, seed);
         if (!queue(seed, y + down, down) || !examine(seed, y + up, up))
             return FillResult::out_of_memory;
@@ -150,6 +160,66 @@ public:
     }
 
 private:
+    // A simple fill: that of a closed shape such as the falling body, a star or the
+    // ground, which reaches each row once, from the row before it, as one run that
+    // turns back into that row only where it holds nothing but the border attribute
+    // (so that those examinations find nothing). No examination of such a fill
+    // reads a row that another one paints, so the order of the examinations does
+    // not matter, and it is worked out row after row up and down from the seed
+    // without the queue. It keeps at most eight examinations waiting in the queue.
+    static constexpr std::size_t simple_fill_queue = 8;
+
+    struct RowRun {
+        int row;
+        Run run;
+    };
+    // Every row but the seed's, at most.
+    using SimpleFillRows = std::array<RowRun, Canvas::height>;
+
+    // The fill from the seed run in row y as a simple fill, when it is one: its rows
+    // are all found before any is painted, so that a fill that is not simple is left
+    // to the queue untouched. False when it is not one.
+    bool fill_simple(Run seed, int y)
+    {
+        SimpleFillRows rows;
+        int count = 0;
+        if (!follow_simple(seed, y, up, rows, count) || !follow_simple(seed, y, down, rows, count))
+            return false;
+        paint(row_pixels(y), seed);
+        for (int i = 0; i < count; ++i)
+            paint(row_pixels(rows[i].row), rows[i].run);
+        return true;
+    }
+
+    // The rows of a simple fill onwards from the run in row y, as examine would find
+    // them; false at the first row that would make the fill not simple.
+    bool follow_simple(Run extent, int y, int direction, SimpleFillRows& rows, int& count) const
+    {
+        const std::uint8_t* before = canvas_.pixels.data() + y * Canvas::width;
+        for (int row = y + direction; row >= 0 && row < Canvas::height; row += direction) {
+            const std::uint8_t* pixels = canvas_.pixels.data() + row * Canvas::width;
+            int x = next_open(pixels, extent.first, extent.last);
+            if (x > extent.last)
+                return true;
+            Stretch left = x == extent.first ? scan_left(pixels, x - 1) : Stretch { x, false };
+            Stretch right = scan_right(pixels, x);
+            Run found { left.end, right.end };
+            bool turns_back_left = found.first <= extent.first - 2 && left.unfilled
+                && next_open(before, found.first, extent.first - 1) <= extent.first - 1;
+            bool turns_back_right
+                = found.last >= extent.last + 2 && next_open(before, extent.last + 2, found.last) <= found.last;
+            bool second_run = next_open(pixels, found.last + 1, extent.last) <= extent.last;
+            if (turns_back_left || turns_back_right || second_run)
+                return false;
+            rows[static_cast<std::size_t>(count++)] = RowRun { row, found };
+            if (!left.unfilled && !right.unfilled)
+                return true;
+            extent = found;
+            before = pixels;
+        }
+        return true;
+    }
+
     std::uint8_t* row_pixels(int y) { return canvas_.pixels.data() + y * Canvas::width; }
 
     // The stretch from column x, which is not of the border attribute, rightwards.
@@ -161,8 +231,8 @@ private:
             return Stretch { x - 1, unfilled != 0 };
         for (; x + word_pixels <= Canvas::width; x += word_pixels) {
             Word word = load_word(pixels + x);
-            Word borders = bytes_equal(word, border_);
-            Word others = bytes_equal(word, fill_) ^ high_bits;
+            Word borders = bytes_equal(word, borders_);
+            Word others = bytes_equal(word, fills_) ^ high_bits;
             if (borders != 0) {
                 Word before_border = (borders & (~borders + 1)) - 1;
                 return Stretch { x + first_byte(borders) - 1, (unfilled | (others & before_border)) != 0 };
@@ -183,8 +253,8 @@ private:
         for (; x >= word_pixels - 1; x -= word_pixels) {
             const int word_first = x - (word_pixels - 1);
             Word word = load_word(pixels + word_first);
-            Word borders = bytes_equal(word, border_);
-            Word others = bytes_equal(word, fill_) ^ high_bits;
+            Word borders = bytes_equal(word, borders_);
+            Word others = bytes_equal(word, fills_) ^ high_bits;
             if (borders != 0) {
                 Word after_border = ~((std::bit_floor(borders) << 1) - 1);
                 return Stretch { word_first + last_byte(borders) + 1, (unfilled | (others & after_border)) != 0 };
@@ -197,24 +267,36 @@ private:
     }
 
     // The first column of x..last not of the border attribute, or last + 1.
+    // A word may reach past last (the rows of small shapes are shorter than one),
+    // as long as it stays in the row.
     int next_open(const std::uint8_t* pixels, int x, int last) const
     {
         if (x > last || pixels[x] != border_)
             return x;
-        for (; x + word_pixels - 1 <= last; x += word_pixels) {
-            Word open = bytes_equal(load_word(pixels + x), border_) ^ high_bits;
+        for (; x <= last && x + word_pixels <= Canvas::width; x += word_pixels) {
+            Word open = bytes_equal(load_word(pixels + x), borders_) ^ high_bits;
             if (open != 0)
-                return x + first_byte(open);
+                return std::min(x + first_byte(open), last + 1);
         }
         while (x <= last && pixels[x] == border_)
             ++x;
-        return x;
+        return std::min(x, last + 1);
     }
 
+    // A run of 8 to 16 pixels, as most of a star's or the falling body's are, is set
+    // by two words that overlap: the compiler's own way has a slow start for such
+    // lengths.
     void paint(std::uint8_t* pixels, Run run)
     {
-        std::memset(pixels + run.first, fill_, static_cast<std::size_t>(run.last - run.first + 1));
-        pixels_set_ += run.last - run.first + 1;
+        int length = run.last - run.first + 1;
+        std::uint8_t* first = pixels + run.first;
+        if (length >= word_pixels && length <= 2 * word_pixels) {
+            std::memcpy(first, &fills_, sizeof fills_);
+            std::memcpy(first + length - word_pixels, &fills_, sizeof fills_);
+        } else {
+            std::memset(first, fill_, static_cast<std::size_t>(length));
+        }
+        pixels_set_ += length;
     }
 
     // Queues the examination of a row; rows off the screen have nothing to examine.
@@ -258,6 +340,9 @@ private:
     Canvas& canvas_;
     std::uint8_t fill_;
     std::uint8_t border_;
+    // Eight of each, to compare words with.
+    Word fills_ = each_byte * fill_;
+    Word borders_ = each_byte * border_;
     ExaminationQueue queue_;
     long pixels_set_ = 0;
 };

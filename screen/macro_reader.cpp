@@ -6,7 +6,7 @@ constexpr int usual_digits = 4;
 constexpr long smallest_number = -32768;
 constexpr long largest_number = 32767;
 
-bool is_digit(std::uint8_t code) { return code >= '0' && code <= '9'; }
+bool is_digit(int code) { return code >= '0' && code <= '9'; }
 bool is_letter(std::uint8_t code) { return fold_to_upper(code) >= 'A' && fold_to_upper(code) <= 'Z'; }
 
 [[noreturn]] void refuse(Failure failure) { throw MacroFailure { failure }; }
@@ -23,7 +23,8 @@ void MacroReader::expect(std::uint8_t code)
 
 std::optional<long> MacroReader::read_argument()
 {
-    if (at_end() || is_letter(peek()))
+    int code = next_code();
+    if (code == no_code || is_letter(static_cast<std::uint8_t>(code)))
         return std::nullopt;
     return read_number();
 }
@@ -31,16 +32,17 @@ std::optional<long> MacroReader::read_argument()
 long MacroReader::read_number()
 {
     bool negative = false;
-    while (!at_end() && (peek() == '+' || peek() == '-')) {
-        negative ^= take() == '-';
+    for (int code = next_code(); code == '+' || code == '-'; code = next_code()) {
+        negative ^= code == '-';
+        ++position_;
         require_character();
     }
     long magnitude = read_digits();
     long value = negative ? -magnitude : magnitude;
     if (value < smallest_number || value > largest_number)
         refuse(Failure::overflow);
-    if (!at_end() && peek() == ';')
-        take();
+    if (next_code() == ';')
+        ++position_;
     return value;
 }
 
@@ -48,11 +50,13 @@ long MacroReader::read_number()
 long MacroReader::read_digits()
 {
     long magnitude = 0;
-    for (int digits = 0; digits < usual_digits && !at_end() && is_digit(peek()); ++digits)
-        magnitude = magnitude * 10 + (take() - '0');
-    if (at_end() || !is_digit(peek()))
-        return magnitude;
-    magnitude = magnitude * 10 + (take() - '0');
+    for (int digits = 0; digits <= usual_digits; ++digits) {
+        int code = next_code();
+        if (!is_digit(code))
+            return magnitude;
+        magnitude = magnitude * 10 + (code - '0');
+        ++position_;
+    }
     if (!at_end())
         refuse(Failure::illegal_function_call);
     return magnitude;

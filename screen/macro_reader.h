@@ -21,21 +21,25 @@ constexpr std::uint8_t fold_to_upper(std::uint8_t code) { return code >= 'a' && 
 class MacroReader {
 public:
     explicit MacroReader(const StringDesc& text)
-        : text_(text)
+        : codes_(reinterpret_cast<const std::uint8_t*>(text.data()))
+        , size_(text.size())
     {
     }
+
+    // Where the reading stands in the text.
+    std::size_t position() const { return position_; }
 
     // True when nothing but blanks is left.
     bool at_end()
     {
         skip_blanks();
-        return position_ == text_.size();
+        return position_ == size_;
     }
     // The next character that is not a blank; the text must not be used up.
     std::uint8_t peek()
     {
         require_character();
-        return code_at(text_, position_);
+        return codes_[position_];
     }
     std::uint8_t take()
     {
@@ -62,12 +66,22 @@ private:
     // Read for every character of every macro drawn, so kept inline.
     void skip_blanks()
     {
-        while (position_ < text_.size() && (code_at(text_, position_) == ' ' || code_at(text_, position_) == '\t'))
+        while (position_ < size_ && (codes_[position_] == ' ' || codes_[position_] == '\t'))
             ++position_;
+    }
+    // The next character that is not a blank, or no_code when only blanks are left.
+    static constexpr int no_code = -1;
+    int next_code()
+    {
+        skip_blanks();
+        return position_ < size_ ? codes_[position_] : no_code;
     }
     [[noreturn]] static void refuse_used_up();
     long read_digits();
 
-    const StringDesc& text_;
+    // The text's codes, held apart from the text so that they are not loaded anew
+    // for every character.
+    const std::uint8_t* codes_;
+    std::size_t size_;
     std::size_t position_ = 0;
 };

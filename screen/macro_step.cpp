@@ -1,5 +1,6 @@
 #include "screen/macro_step.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -50,9 +51,29 @@ long scaled_length(long length, std::uint8_t scale)
     return length * scale / unscaled;
 }
 
+namespace {
+
+// Every step of a macro needs the coefficients of its turn, whose sine and cosine
+// cost more than the rest of the step: they are worked out once for each turn.
+TurnCoefficients coefficients_of_turn(int turn_degrees)
+{
+    constexpr int full_turn = 360;
+    static const std::array<TurnCoefficients, full_turn + 1> coefficients = [] {
+        std::array<TurnCoefficients, full_turn + 1> table {};
+        for (int degrees = 0; degrees <= full_turn; ++degrees)
+            table[static_cast<std::size_t>(degrees)] = turn_coefficients(degrees);
+        return table;
+    }();
+    if (turn_degrees < 0 || turn_degrees > full_turn)
+        return turn_coefficients(turn_degrees);
+    return coefficients[static_cast<std::size_t>(turn_degrees)];
+}
+
+}
+
 PenStep pen_step(const GraphicsCursor& pen, const MacroState& settings, long dx, long dy)
 {
-    TurnCoefficients turn = turn_coefficients(settings.turn);
+    TurnCoefficients turn = coefficients_of_turn(settings.turn);
     double scaled_x = static_cast<double>(scaled_length(dx, settings.scale));
     double scaled_y = static_cast<double>(scaled_length(dy, settings.scale));
     std::int64_t turned_x = to_subpixels(scaled_x * turn.c + scaled_y * turn.w);

@@ -27,6 +27,5 @@ struct PenStep {
     std::uint8_t frac_y;
 };
 
-// The step by (dx, dy) from the pen under the scale and turn of the settings; the
-// turn's coefficients are worked out afresh for each step.
+// The step by (dx, dy) from the pen under the scale and turn of the settings.
 PenStep pen_step(const GraphicsCursor& pen, const MacroState& settings, long dx, long dy);

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int int16_lowest = std::numeric_limits<std::int16_t>::min();
-constexpr int int16_highest = std::numeric_limits<std::int16_t>::max();
-
 // ---- Exact decimal expansion of a Single ------------------------------------
 
 // A natural number in base 10^9, least significant limb first; just enough to
@@ -248,21 +245,6 @@ Working working_value(const Mantissa& mantissa)
 
 }
 
-std::int16_t round_int(Working value)
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    // The processor's own rounding to nearest, ties to even: the program never
-    // changes the rounding mode. It is called for every coordinate drawn.
-    // A whole number in the 16-bit range is exact as a double, whose conversion
-    // needs no switch of the x87 rounding mode.
-    Working rounded = std::clamp<Working>(std::rint(value), int16_lowest, int16_highest);
-    return static_cast<std::int16_t>(static_cast<double>(rounded));
-}
-
-Working floor_int(Working value) { return std::floor(value); }
-
 Working sine(Working angle) { return std::sin(angle); }
 
 Working cosine(Working angle) { return std::cos(angle); }
@@ -280,6 +262,12 @@ StringDesc format_number(Single value)
     StringDesc sign = value < 0 ? "-" : " ";
     if (value == 0) {
         return sign + "0";
+    }
+    // A whole number of up to seven digits, such as a coordinate, is its digits:
+    // the exact expansion would give them after a longer way.
+    constexpr Single fixed_whole_limit = 10'000'000;
+    if (std::fabs(value) < fixed_whole_limit && value == std::trunc(value)) {
+        return sign + std::to_string(static_cast<long>(std::fabs(value)));
     }
     if (std::isinf(value)) {
         return sign + "INF";

@@ -1,7 +1,8 @@
 #include "screen/screen.h"
 
-#include "screen/platform.h"
 #include "screen/console.h"
+#include "screen/macro_memory.h"
+#include "screen/platform.h"
 
 namespace {
 constexpr int graphics_mode_640x350 = 9;
@@ -10,8 +11,11 @@ constexpr std::uint8_t default_foreground = 15;
 
 Screen::Screen(Platform& platform)
     : platform_(platform)
+    , macro_memory_(std::make_unique<MacroMemory>())
 {
 }
+
+Screen::~Screen() = default;
 
 void Screen::set_screen_mode(int mode)
 {

@@ -4,6 +4,7 @@
 // line input, numbers and strings, the graphics primitives and picture macros.
 // Above each operation, its contract.
 
+#include <memory>
 #include <optional>
 
 #include "screen/numbers.h"
@@ -11,6 +12,7 @@
 #include "screen/types.h"
 
 class Platform;
+class MacroMemory;
 
 // A point coordinate: a whole number, or a Single rounded to the nearest whole
 // number with exact halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
@@ -37,6 +39,9 @@ inline constexpr int foreground_colour = -1;
 class Screen {
 public:
     explicit Screen(Platform& platform);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
 
     // ---- Display and text console -------------------------------------------
 
@@ -147,4 +152,6 @@ public:
 private:
     ScreenState state_;
     Platform& platform_;
+    // The macros drawn last, read into their commands.
+    std::unique_ptr<MacroMemory> macro_memory_;
 };

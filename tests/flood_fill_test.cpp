@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,6 +148,9 @@ TEST_F(FloodFillTest, row_already_of_the_fill_colour_stops_the_spread)
         Case { "a band of another colour",
             { "##########", "#........#", "#........#", "#oooooooo#", "#........#", "##########" },
             { "##########", "#++++++++#", "#++++++++#", "#++++++++#", "#++++++++#", "##########" } },
+        Case { "a band of the fill colour but for a pixel left of the run above",
+            { "##########", "##......##", "#.++++++##", "#.......##", "##########" },
+            { "##########", "##++++++##", "#+++++++##", "#+++++++##", "##########" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,16 +271,23 @@ TEST_F(FloodFillTest, reaches_every_joined_pixel_through_noise)
 
 // ---- Against the rule pixel by pixel -----------------------------------------------------
 
-// The rule of the fill written plainly, one pixel at a time, with a queue that never
-// runs out: what the fill's word-at-a-time scans must reproduce, in pixels and in
-// the count of pixels set (which paces the animations).
-long fill_by_rule(Canvas& canvas, int x, int y, std::uint8_t fill_attribute, std::uint8_t border_attribute)
+// The rule of the fill written plainly, one pixel at a time, with a queue of the
+// given room (by default more than any fill needs): what the fill's word-at-a-time
+// scans must reproduce, in pixels, in the count of pixels set (which paces the
+// animations) and in where a full queue stops it.
+struct RuleFill {
+    long pixels = 0;
+    FillResult result = FillResult::done;
+};
+
+RuleFill fill_by_rule(Canvas& canvas, int x, int y, std::uint8_t fill_attribute, std::uint8_t border_attribute,
+    std::size_t room = Canvas::width * Canvas::height)
 {
     struct Examination {
         int first, last, row, direction;
     };
     std::deque<Examination> waiting;
-    long pixels = 0;
+    RuleFill outcome;
     auto is_border = [&](int column, int row) { return canvas.at(column, row) == border_attribute; };
     auto any_unfilled = [&](int row, int first, int last) {
         for (int column = first; column <= last; ++column)
@@ -296,15 +307,20 @@ long fill_by_rule(Canvas& canvas, int x, int y, std::uint8_t fill_attribute, std
     auto paint_run = [&](int row, int first, int last) {
         for (int column = first; column <= last; ++column)
             canvas.set(column, row, fill_attribute);
-        pixels += last - first + 1;
+        outcome.pixels += last - first + 1;
     };
+    // False when the queue is full.
     auto queue = [&](int first, int last, int row, int direction) {
-        if (row >= 0 && row < Canvas::height)
-            waiting.push_back({ first, last, row, direction });
+        if (row < 0 || row >= Canvas::height)
+            return true;
+        if (waiting.size() == room)
+            return false;
+        waiting.push_back({ first, last, row, direction });
+        return true;
     };
     auto examine = [&](const Examination& next) {
         if (next.row < 0 || next.row >= Canvas::height)
-            return;
+            return true;
         for (int column = next.first; column <= next.last; ++column) {
             if (is_border(column, next.row))
                 continue;
@@ -312,27 +328,28 @@ long fill_by_rule(Canvas& canvas, int x, int y, std::uint8_t fill_attribute, std
             bool changed = any_unfilled(next.row, first, last);
             bool left_part_changed = first <= next.first - 2 && any_unfilled(next.row, first, next.first - 1);
             paint_run(next.row, first, last);
-            if (changed)
-                queue(first, last, next.row + next.direction, next.direction);
-            if (left_part_changed)
-                queue(first, next.first - 1, next.row - next.direction, -next.direction);
-            if (last >= next.last + 2)
-                queue(next.last + 2, last, next.row - next.direction, -next.direction);
+            if (changed && !queue(first, last, next.row + next.direction, next.direction))
+                return false;
+            if (left_part_changed && !queue(first, next.first - 1, next.row - next.direction, -next.direction))
+                return false;
+            if (last >= next.last + 2 && !queue(next.last + 2, last, next.row - next.direction, -next.direction))
+                return false;
             column = last;
         }
+        return true;
     };
     if (is_border(x, y))
-        return 0;
+        return outcome;
     auto [first, last] = run_at(y, x);
     paint_run(y, first, last);
-    queue(first, last, y + 1, +1);
-    examine({ first, last, y - 1, -1 });
-    while (!waiting.empty()) {
+    bool room_left = queue(first, last, y + 1, +1) && examine({ first, last, y - 1, -1 });
+    while (room_left && !waiting.empty()) {
         Examination next = waiting.front();
         waiting.pop_front();
-        examine(next);
+        room_left = examine(next);
     }
-    return pixels;
+    outcome.result = room_left ? FillResult::done : FillResult::out_of_memory;
+    return outcome;
 }
 
 // Rows of stretches 1 to 40 pixels long, each of the border, the fill or another
@@ -378,11 +395,75 @@ TEST(FloodFillRule, WordScansMatchTheRulePixelByPixel)
             Canvas actual = expected;
             int x = column(random);
             int y = row(random);
-            long expected_pixels = fill_by_rule(expected, x, y, c.fill_attribute, border);
+            long expected_pixels = fill_by_rule(expected, x, y, c.fill_attribute, border).pixels;
             long pixels = -1;
             EXPECT_EQ(flood_fill(actual, x, y, c.fill_attribute, border, pixels), FillResult::done);
             EXPECT_EQ(pixels, expected_pixels);
             EXPECT_CANVAS_EQ(actual, expected);
+        }
+    }
+}
+
+// Closed shapes as the lesson fills them at every pass of a shot and in every
+// star burst: circles of every size, stars at every scale, and closed polygons of
+// a few corners, on the screen's edges and over short strokes of the border, the
+// fill and other colours (which split rows, stop the spread or make a row turn
+// back, and so leave the fill to the queue at any row), each filled from a point
+// inside, also in the colour of its border and again where it is filled already.
+TEST_F(FloodFillTest, shapes_are_filled_by_the_rule)
+{
+    // The lesson's star: its points make rows wider than the row they are reached from.
+    const std::string star_outline = " ta20 u5 ta-20 l7 ta30 r7 ta-20 u5 ta20 d5 ta-20 r7 ta30 l7 ta-20 d5 s4";
+    std::mt19937 random(600);
+    std::uniform_int_distribution<int> radius(1, 40);
+    std::uniform_int_distribution<int> column(-8, Canvas::width + 7);
+    std::uniform_int_distribution<int> row(-8, Canvas::height + 7);
+    std::uniform_int_distribution<int> count(0, 6);
+    std::uniform_int_distribution<int> offset(-6, 6);
+    std::uniform_int_distribution<int> corner_offset(-12, 12);
+    std::uniform_int_distribution<int> stroke_length(0, 7);
+    std::uniform_int_distribution<std::size_t> stroke_colour(0, 2);
+    const std::array<std::uint8_t, 3> stroke_colours { border, fill, 7 };
+    for (int pass = 0; pass < 3000; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        canvas().fill(0);
+        int x = column(random);
+        int y = row(random);
+        if (pass % 3 == 0) {
+            screen->draw_circle(x, y, static_cast<Single>(radius(random)), border);
+        } else if (pass % 3 == 1) {
+            screen->draw_macro("s" + std::to_string(1 + radius(random) % 12) + " c15 bm" + std::to_string(x) + ","
+                + std::to_string(y) + star_outline);
+        } else {
+            int corners = 3 + count(random) / 2;
+            int first_x = x + corner_offset(random);
+            int first_y = y + corner_offset(random);
+            int last_x = first_x;
+            int last_y = first_y;
+            for (int corner = 1; corner <= corners; ++corner) {
+                int next_x = corner == corners ? first_x : x + corner_offset(random);
+                int next_y = corner == corners ? first_y : y + corner_offset(random);
+                draw_clipped_line(canvas(), last_x, last_y, next_x, next_y, border);
+                last_x = next_x;
+                last_y = next_y;
+            }
+        }
+        for (int stroke = count(random); stroke > 0; --stroke) {
+            int stroke_x = x + offset(random);
+            int stroke_y = y + offset(random);
+            draw_clipped_line(canvas(), stroke_x, stroke_y, stroke_x + stroke_length(random), stroke_y,
+                stroke_colours[stroke_colour(random)]);
+        }
+        int start_x = std::clamp(x + offset(random) / 3, 0, Canvas::width - 1);
+        int start_y = std::clamp(y + offset(random) / 3, 0, Canvas::height - 1);
+        std::uint8_t fill_attribute = pass % 8 >= 6 ? border : fill;
+        for (int again = 0; again < 2; ++again) {
+            Canvas expected = canvas();
+            long expected_pixels = fill_by_rule(expected, start_x, start_y, fill_attribute, border).pixels;
+            long pixels = -1;
+            ASSERT_EQ(flood_fill(canvas(), start_x, start_y, fill_attribute, border, pixels), FillResult::done);
+            ASSERT_EQ(pixels, expected_pixels);
+            ASSERT_TRUE(canvases_match(canvas(), expected, "shapes_are_filled_by_the_rule"));
         }
     }
 }
@@ -404,6 +485,39 @@ TEST(FloodFillQueue, full_queue_stops_the_fill_and_keeps_what_it_set)
     Canvas empty {};
     EXPECT_EQ(flood_fill(empty, 0, 0, fill, border, pixels), FillResult::done);
     EXPECT_EQ(pixels, Canvas::width * Canvas::height);
+}
+
+// A queue of little room stops a fill where the rule says, simple fills too: the
+// falling body, whose fill keeps two examinations waiting, and a star, whose
+// points turn back into the rows they come from.
+TEST_F(FloodFillTest, simple_fills_stop_where_the_queue_is_full)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        int x, y;
+    };
+    const std::array<Case, 2> cases { {
+        { "the falling body", [&] { screen->draw_circle(600, 150, 5.0f, border); }, 600, 150 },
+        { "a star",
+            [&] {
+                screen->draw_macro("s2 c15 bm100,50 ta20 u5 ta-20 l7 ta30 r7 ta-20 u5 ta20 d5 ta-20 r7 ta30 l7 ta-20 d5");
+            },
+            100, 48 },
+    } };
+    for (const Case& c : cases) {
+        for (std::size_t room = 0; room <= 12; ++room) {
+            SCOPED_TRACE(std::string(c.what) + ", room for " + std::to_string(room));
+            canvas().fill(0);
+            c.draw();
+            Canvas expected = canvas();
+            RuleFill by_rule = fill_by_rule(expected, c.x, c.y, fill, border, room);
+            long pixels = -1;
+            EXPECT_EQ(flood_fill(canvas(), c.x, c.y, fill, border, pixels, room), by_rule.result);
+            EXPECT_EQ(pixels, by_rule.pixels);
+            EXPECT_CANVAS_EQ(canvas(), expected);
+        }
+    }
 }
 
 } // namespace

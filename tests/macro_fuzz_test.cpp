@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/fake_platform.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -95,6 +96,41 @@ private:
     std::mt19937 random_;
 };
 
+// A text of the generator's, now and then one of a few ends after it: texts that
+// share their ends, as the star bursts do, and ends that follow a number or a
+// prefix without a break (so that an end read alone would read otherwise).
+class SharedEndGenerator {
+public:
+    explicit SharedEndGenerator(unsigned seed)
+        : generator_(seed)
+        , random_(seed)
+    {
+    }
+
+    std::string next()
+    {
+        if (++count_ % ends_kept_for == 1)
+            for (std::string& end : ends_)
+                end = generator_.next();
+        std::string head = pick(4) == 0 ? "" : generator_.next();
+        if (pick(3) == 0)
+            return head;
+        ++with_shared_end;
+        return head + std::string(pick(3) == 0 ? "" : pick(2) == 0 ? " " : "7") + ends_[pick(ends_.size())];
+    }
+
+    int with_shared_end = 0;
+
+private:
+    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+
+    static constexpr int ends_kept_for = 40;
+    MacroGenerator generator_;
+    std::mt19937 random_;
+    std::array<std::string, 3> ends_ {};
+    int count_ = 0;
+};
+
 struct MacroFuzzTest : ScreenFixture {
     // The fatal message, or the empty text when the macro ran to its end.
     std::string outcome_of(const std::string& macro)
@@ -108,6 +144,30 @@ struct MacroFuzzTest : ScreenFixture {
         return "";
     }
 };
+
+// What drawing a macro did: the fatal message (empty when it ran to its end), the
+// pixels it reported and the state after it.
+struct MacroOutcome {
+    std::string message;
+    long pixels = -1;
+    ScreenState state;
+};
+
+MacroOutcome outcome_on(Screen& screen, FakePlatform& platform, const std::string& macro)
+{
+    MacroOutcome outcome;
+    platform.on_frame = [&](const Frame&, const DrawCost& cost) {
+        if (outcome.pixels < 0)
+            outcome.pixels = cost.pixels;
+    };
+    try {
+        screen.draw_macro(macro);
+    } catch (const ProgramEnd& end) {
+        outcome.message = end.message;
+    }
+    outcome.state = screen.state();
+    return outcome;
+}
 
 bool is_refusal(const std::string& message)
 {
@@ -139,6 +199,39 @@ TEST_F(MacroFuzzTest, any_text_draws_or_is_refused)
     // Both outcomes are common, so the generator reaches past the first command.
     EXPECT_GT(refused, macros_per_run / 10);
     EXPECT_LT(refused, macros_per_run * 9 / 10);
+}
+
+// A screen remembers the macros it drew and reads a text that ends as one of
+// them did only up to that end. Each text drawn there must do what it does on a
+// screen that reads it afresh from the same state: the same pixels, pen,
+// settings, count and refusal.
+TEST_F(MacroFuzzTest, texts_that_share_their_ends_draw_as_when_read_afresh)
+{
+    SharedEndGenerator generator(fuzz_seed + 1);
+    for (int run = 0; run < macros_per_run; ++run) {
+        if (run % macros_between_clears == 0)
+            screen->clear_screen();
+        std::string macro = generator.next();
+        FakePlatform fresh_platform;
+        Screen fresh(fresh_platform);
+        fresh.state() = state();
+        MacroOutcome expected = outcome_on(fresh, fresh_platform, macro);
+        MacroOutcome actual = outcome_on(*screen, *platform, macro);
+        ASSERT_EQ(actual.message, expected.message) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.pixels, expected.pixels) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.canvas, expected.state.canvas) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.graphics_cursor.x, expected.state.graphics_cursor.x) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.graphics_cursor.y, expected.state.graphics_cursor.y) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.graphics_cursor.frac_x, expected.state.graphics_cursor.frac_x) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.graphics_cursor.frac_y, expected.state.graphics_cursor.frac_y) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.draw_colour, expected.state.draw_colour) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.macro.scale, expected.state.macro.scale) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.macro.turn, expected.state.macro.turn) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.text_cursor.row, expected.state.text_cursor.row) << "macro \"" << macro << "\"";
+        ASSERT_EQ(actual.state.text_cursor.column, expected.state.text_cursor.column) << "macro \"" << macro << "\"";
+    }
+    // Most texts end as one drawn shortly before.
+    EXPECT_GT(generator.with_shared_end, macros_per_run / 2);
 }
 
 }

@@ -458,6 +458,40 @@ TEST_F(MacroTest, results_beyond_sixteen_bits_overflow)
     EXPECT_EQ(pen(), (Pen { -32768, 32767 }));
 }
 
+// A text longer than the macros a screen keeps by their commands is read as it is
+// drawn, to the same effect: blanks before a macro change nothing.
+TEST_F(MacroTest, long_texts_draw_as_short_ones)
+{
+    const std::array<std::string, 6> macros {
+        "s8 ta180 bm+5,10 r3 nu4 e2",
+        "bm0,0 r12345",
+        "bm0,0 r1234 5",
+        "c4 bm300,100 r9 d4 l9 u4 bm+3,2 p2,4",
+        "bm0,0 r9 q",
+        "ta7 d3 u9999 u9999 u9999 u9999",
+    };
+    const std::string padding(200, ' ');
+    auto message_of = [&](const std::string& text) {
+        try {
+            draw(text);
+        } catch (const ProgramEnd& end) {
+            return end.message;
+        }
+        return std::string();
+    };
+    for (const std::string& macro : macros) {
+        SCOPED_TRACE("macro \"" + macro + "\"");
+        start("");
+        std::string message = message_of(macro);
+        Canvas canvas_after = canvas();
+        Pen pen_after = pen();
+        start("");
+        EXPECT_EQ(message_of(padding + macro), message);
+        EXPECT_CANVAS_EQ(canvas(), canvas_after);
+        EXPECT_EQ(pen(), pen_after);
+    }
+}
+
 // ---- What a macro reports ------------------------------------------------------------
 
 TEST_F(MacroTest, one_report_per_macro_with_the_pixels_set)

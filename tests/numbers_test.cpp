@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "screen/numbers.h"
 #include "support/screen_fixture.h"
@@ -39,7 +40,12 @@ TEST(FormatNumber, writes_the_decimal_text_of_a_single)
         Case { 2.0f / 3.0f, " .6666667" },
         Case { -2.0f / 3.0f, "-.6666667" },
         Case { 1000000.0f, " 1000000" },
+        Case { 9999999.0f, " 9999999" },
+        Case { -9999999.0f, "-9999999" },
+        Case { 1.0f, " 1" },
         Case { 10000000.0f, " 1E+07" },
+        Case { 10000001.0f, " 1E+07" },
+        Case { 10000010.0f, " 1.000001E+07" },
         Case { 12345678.0f, " 1.234568E+07" },
         Case { -12345678.0f, "-1.234568E+07" },
         Case { 0.0000001f, " .0000001" },
@@ -160,20 +166,48 @@ TEST(RoundInt, rounds_halves_to_even)
     }
 }
 
+// A Single is rounded in its own format to what its exact value in the working
+// format rounds to: every quarter from beyond one limit to beyond the other, the
+// values next to the halves, and the values no whole number lies near.
+TEST(RoundInt, rounds_a_single_as_its_working_value)
+{
+    std::vector<Single> values { 0.0f, -0.0f, 1e30f, -1e30f, 16777216.0f, -8388609.0f,
+        std::numeric_limits<Single>::infinity(), -std::numeric_limits<Single>::infinity(),
+        std::numeric_limits<Single>::denorm_min(), std::numeric_limits<Single>::max() };
+    for (Single value = -40000.0f; value <= 40000.0f; value += 0.25f) {
+        values.push_back(value);
+        values.push_back(std::nextafter(value + 0.25f, value));
+        values.push_back(std::nextafter(value + 0.25f, value + 1));
+    }
+    for (Single value : values)
+        ASSERT_EQ(round_int(value), round_int(Working { value })) << value;
+    EXPECT_EQ(round_int(std::numeric_limits<Single>::quiet_NaN()), 0);
+}
+
 TEST(FloorInt, rounds_towards_minus_infinity)
 {
     struct Case {
         Working value;
         Working floor;
     };
+    constexpr Working below_one = 1 - 0x1p-64L;
+    constexpr Working infinity = std::numeric_limits<Working>::infinity();
+    // Halves and values that round up to the next whole number test the way the
+    // floor is worked out from the nearest one; zeros keep their sign.
     const std::array cases {
         Case { 598.9502L, 598 }, Case { -0.0001L, -1 }, Case { 120, 120 }, Case { 3.7L, 3 },
         Case { -0.5L, -1 }, Case { -3, -3 }, Case { 1e10L + 0.5L, 1e10L },
+        Case { 2.5L, 2 }, Case { 3.5L, 3 }, Case { -2.5L, -3 }, Case { -3.5L, -4 }, Case { 0.5L, 0 },
+        Case { 0.7L, 0 }, Case { below_one, 0 }, Case { -below_one, -1 }, Case { 2 - 0x1p-62L, 1 },
+        Case { 0.0L, 0.0L }, Case { -0.0L, -0.0L }, Case { -0.3L, -1 }, Case { 0x1p63L + 2, 0x1p63L + 2 },
+        Case { -0x1p64L, -0x1p64L }, Case { infinity, infinity }, Case { -infinity, -infinity },
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(static_cast<double>(example.value));
         EXPECT_EQ(floor_int(example.value), example.floor);
+        EXPECT_EQ(std::signbit(floor_int(example.value)), std::signbit(example.floor));
     }
+    EXPECT_TRUE(std::isnan(floor_int(std::numeric_limits<Working>::quiet_NaN())));
 }
 
 TEST(StoreSingle, rounds_to_nearest_with_ties_to_even)

@@ -16,7 +16,9 @@ double PacedClock::charge(const DrawCost& cost)
     long counted_characters = std::max(cost.characters - costs_.free_characters, 0L);
     double seconds = costs_.seconds_per_call + costs_.seconds_per_pixel * static_cast<double>(counted_pixels)
         + costs_.seconds_per_character * static_cast<double>(counted_characters);
-    seconds /= speed_;
+    // Charged for every operation drawn: the usual pace needs no division.
+    if (speed_ != 1)
+        seconds /= speed_;
     seconds_ += seconds;
     return seconds;
 }

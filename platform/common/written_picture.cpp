@@ -1,6 +1,7 @@
 #include "platform/common/written_picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/common/picture_scaling.h"
 
@@ -23,6 +24,22 @@ const ShapeSize& size_of(PictureShape shape)
     return *std::find_if(shape_sizes.begin(), shape_sizes.end(), [shape](const ShapeSize& size) { return size.shape == shape; });
 }
 
+// Clears bits 4..7 of the bytes, which are no part of an attribute, eight at a time.
+void keep_attributes(std::uint8_t* pixels, std::size_t count)
+{
+    using Word = std::uint64_t;
+    constexpr Word attribute_bits = 0x0F0F0F0F0F0F0F0F;
+    std::size_t at = 0;
+    for (; at + sizeof(Word) <= count; at += sizeof(Word)) {
+        Word word;
+        std::memcpy(&word, pixels + at, sizeof word);
+        word &= attribute_bits;
+        std::memcpy(pixels + at, &word, sizeof word);
+    }
+    for (; at < count; ++at)
+        pixels[at] &= 0x0F;
+}
+
 }
 
 std::optional<PictureShape> picture_shape_named(std::string_view name)
@@ -33,22 +50,31 @@ std::optional<PictureShape> picture_shape_named(std::string_view name)
     return std::nullopt;
 }
 
+// Written a row at a time: the canvas shape is the canvas's attributes copied and
+// masked at once, and at 4:3 each canvas row is widened once and copied to the
+// picture rows that show it again.
 IndexedPicture written_picture(const Frame& frame, const PngStyle& style)
 {
     const ShapeSize& size = size_of(style.shape);
     IndexedPicture picture { size.width, size.height, {}, written_colours(frame.palette, style.palette) };
     if (style.shape == PictureShape::canvas) {
-        // One picture pixel per canvas pixel: nothing to scale.
-        picture.pixels.reserve(frame.canvas.pixels.size());
-        for (std::uint8_t attribute : frame.canvas.pixels)
-            picture.pixels.push_back(attribute & 0x0F);
+        picture.pixels.assign(frame.canvas.pixels.begin(), frame.canvas.pixels.end());
+        keep_attributes(picture.pixels.data(), picture.pixels.size());
         return picture;
     }
-    picture.pixels.reserve(static_cast<std::size_t>(size.width) * size.height);
+    const auto width = static_cast<std::size_t>(size.width);
+    picture.pixels.resize(width * static_cast<std::size_t>(size.height));
     std::vector<CoveredSpan> columns = covered_spans(Canvas::width, size.width);
-    for (CoveredSpan rows : covered_spans(Canvas::height, size.height))
-        for (CoveredSpan span : columns)
-            picture.pixels.push_back(covered_attribute(frame.canvas, span, rows));
+    std::vector<CoveredSpan> rows = covered_spans(Canvas::height, size.height);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        std::uint8_t* row = picture.pixels.data() + y * width;
+        if (y > 0 && rows[y].first == rows[y - 1].first && rows[y].last == rows[y - 1].last) {
+            std::memcpy(row, row - width, width);
+            continue;
+        }
+        for (std::size_t x = 0; x < width; ++x)
+            row[x] = covered_attribute(frame.canvas, columns[x], rows[y]);
+    }
     return picture;
 }
 
