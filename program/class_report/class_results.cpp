@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 4> outcomes { "hit", "miss", "oil fountain", "rings" };
 // A row's time: "2026-12-24 10:15:03", a 0 standing for any digit.
 constexpr std::string_view time_form = "0000-00-00 00:00:00";
