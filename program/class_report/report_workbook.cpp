@@ -69,8 +69,12 @@ WorkbookSheet class_sheet(const ClassResults& results, const ClassFigures& figur
 std::string angles_in_order(const PupilShots& pupil)
 {
     std::string list;
-    for (const ClassShot& shot : pupil.shots)
-        list += (list.empty() ? "" : ", ") + std::to_string(shot.angle);
+    // Built by appending: GCC 12 warns at -O3 about a text prepended to another.
+    for (const ClassShot& shot : pupil.shots) {
+        if (!list.empty())
+            list.append(", ");
+        list.append(std::to_string(shot.angle));
+    }
     return list;
 }
 
