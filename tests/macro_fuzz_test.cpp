@@ -166,6 +166,8 @@ MacroOutcome outcome_on(Screen& screen, FakePlatform& platform, const std::strin
         outcome.message = end.message;
     }
     outcome.state = screen.state();
+    // The screen lives on after this outcome: it must not report to it any more.
+    platform.on_frame = nullptr;
     return outcome;
 }
 
