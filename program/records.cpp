@@ -19,9 +19,9 @@ void RecordFanOut::tell_each(Tell tell)
     std::erase(records_, nullptr);
 }
 
-void RecordFanOut::shot_answered(const StringDesc& typed, int angle_deg)
+void RecordFanOut::shot_answered(const StringDesc& typed, const Flight& flight)
 {
-    tell_each([&](LessonRecord& record) { record.shot_answered(typed, angle_deg); });
+    tell_each([&](LessonRecord& record) { record.shot_answered(typed, flight); });
 }
 
 void RecordFanOut::solution_read()

@@ -20,7 +20,7 @@ public:
     void add(LessonRecord& record) { records_.push_back(&record); }
     bool empty() const { return records_.empty(); }
 
-    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override;
 
     // How many records failed and heard no more.

@@ -241,10 +241,10 @@ ResultsFile::ResultsFile(std::string path, Shooter shooter, std::ostream& errors
     append(nullptr);
 }
 
-void ResultsFile::shot_answered(const StringDesc& typed, int angle_deg)
+void ResultsFile::shot_answered(const StringDesc& typed, const Flight& flight)
 {
     std::time_t now = std::time(nullptr);
-    ShotRow row { {}, report_shot(typed, angle_deg), shooter_, solution_read_ };
+    ShotRow row { {}, report_shot(typed, flight), shooter_, solution_read_ };
     localtime_r(&now, &row.when);
     try {
         append(&row);

@@ -68,7 +68,7 @@ public:
     // at once, with its text.
     ResultsFile(std::string path, Shooter shooter, std::ostream& errors);
 
-    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override { solution_read_ = true; }
 
     int rows_lost() const { return rows_lost_; }

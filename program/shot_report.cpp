@@ -2,9 +2,9 @@
 
 #include "platform/common/cp866.h"
 
-ShotReport report_shot(const StringDesc& typed, int angle_deg)
+ShotReport report_shot(const StringDesc& typed, const Flight& flight)
 {
-    return ShotReport { cp866_to_utf8(typed), outcome_of_angle(angle_deg) };
+    return ShotReport { cp866_to_utf8(typed), flight.outcome };
 }
 
 const char* outcome_name(const ShotOutcome& outcome)

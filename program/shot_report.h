@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lesson/answer_key.h"
+#include "lesson/flight.h"
 #include "screen/types.h"
 
 struct ShotReport {
@@ -14,7 +14,7 @@ struct ShotReport {
     ShotOutcome outcome;
 };
 
-ShotReport report_shot(const StringDesc& typed, int angle_deg);
+ShotReport report_shot(const StringDesc& typed, const Flight& flight);
 
 // "hit", "rings", "oil fountain" (the shell landed short, then the shot missed) or
 // "miss".

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "lesson/decimal_text.h"
+#include "lesson/flight.h"
 #include "program/flight_table.h"
 #include "program/options.h"
-#include "program/picture_passes.h"
 #include "program/shot_report.h"
 
 namespace {
@@ -20,8 +20,9 @@ std::string fields(std::initializer_list<std::string> values)
 
 std::string figure(double value) { return decimal_text(value, 3); }
 
-std::string physics_rows(int shot, int angle_deg)
+std::string physics_rows(int shot, const Flight& flight)
 {
+    const int angle_deg = flight.outcome.angle_deg;
     std::string rows;
     for (const FlightRow& row : flight_table(angle_deg))
         rows += fields({ std::to_string(shot), std::to_string(angle_deg), figure(row.time_s), figure(row.shell_x_m),
@@ -29,14 +30,14 @@ std::string physics_rows(int shot, int angle_deg)
     return rows;
 }
 
-std::string picture_rows(int shot, int angle_deg)
+std::string picture_rows(int shot, const Flight& flight)
 {
-    FlownShot flown = fly_shot(angle_deg);
     std::string rows;
-    for (const PicturePass& pass : flown.passes)
-        rows += fields({ std::to_string(shot), std::to_string(angle_deg), std::to_string(pass.pass),
-            figure(pass.flight_time), figure(pass.shell_column), figure(pass.shell_height_px), figure(pass.body_height_px),
-            &pass == &flown.passes.back() ? outcome_name(flown.outcome) : "" });
+    int number = 0;
+    for (const FlightPass& pass : flight.passes)
+        rows += fields({ std::to_string(shot), std::to_string(flight.outcome.angle_deg), std::to_string(++number),
+            figure(pass.flight_time), figure(pass.shell_x), figure(pass.shell_height), figure(pass.target_height),
+            &pass == &flight.passes.back() ? outcome_name(flight.outcome) : "" });
     return rows;
 }
 
@@ -55,7 +56,7 @@ TrailRecord::TrailRecord(const std::string& path, const TrailTable& table)
 
 // Each shot is written whole as soon as it is fired, so the file holds it however
 // the run ends, and never a part of it.
-void TrailRecord::shot_answered(const StringDesc&, int angle_deg) { file_.write(table_.rows(++shots_, angle_deg)); }
+void TrailRecord::shot_answered(const StringDesc&, const Flight& flight) { file_.write(table_.rows(++shots_, flight)); }
 
 std::unique_ptr<TrailRecord> open_trail_record(const std::optional<std::string>& path, const TrailTable& table)
 {

@@ -2,7 +2,10 @@
 
 // The flight as a table: for every shot the pupil fires, CSV rows of its flight,
 // written whole as soon as it is fired. The trail holds the problem's physics in
-// metres and seconds; the pixel trail the animation's own passes in picture units.
+// metres and seconds; the pixel trail the animation's own passes in picture units
+// (the lesson's flight time, the shell's column, heights in picture rows above the
+// ground line), which are not the problem's metres and seconds: the picture has
+// its own scale on each axis and its own gravities.
 
 #include <memory>
 #include <optional>
@@ -15,7 +18,7 @@ struct TrailTable {
     // As error messages name the file, e.g. "the trail file".
     const char* file_name;
     const char* header;
-    std::string (*rows)(int shot, int angle_deg);
+    std::string (*rows)(int shot, const Flight& flight);
 };
 
 // shot,angle_deg,time_s,shell_x_m,shell_y_m,body_height_m,gap_m: every 0.1 s up to
@@ -31,7 +34,7 @@ public:
     // std::runtime_error naming the file when it cannot be written.
     TrailRecord(const std::string& path, const TrailTable& table);
 
-    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override { }
 
 private:

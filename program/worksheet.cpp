@@ -1,11 +1,11 @@
 #include "program/worksheet.h"
 
-#include <array>
 #include <map>
 #include <string_view>
 
 #include "lesson/lesson_texts.h"
 #include "lesson/physics.h"
+#include "lesson/scene.h"
 #include "platform/common/png_encoder.h"
 #include "platform/common/whole_file.h"
 #include "platform/common/written_picture.h"
@@ -21,19 +21,6 @@ using worksheet::lesson_text;
 // the solution page.
 constexpr std::string_view picture_keys
     = "<Enter><Down><Enter><shot battlefield>33<Enter><shot hit>n<Down><Down><Enter><shot solution>";
-
-// The solution page's diagram, in canvas pixels: right of the data block and above
-// the equations, down to the label S.
-struct CanvasBox {
-    int left, top, right, bottom;
-};
-constexpr CanvasBox diagram_box { 120, 0, 470, 98 };
-
-// The braces that group the equations, by their first row and row count.
-struct Brace {
-    int row, rows;
-};
-constexpr std::array braces { Brace { 9, 4 }, Brace { 14, 2 }, Brace { 17, 2 } };
 
 constexpr std::string_view style_sheet = R"css(
 @page { size: A4; margin: 14mm 15mm; }
@@ -82,7 +69,7 @@ table.angles td.end, table.angles td.animation, table.angles th.text { text-alig
 .quote::after { content: "\BB"; }
 )css";
 
-std::string part_of_picture(const ScreenPicture& screen, CanvasBox box)
+std::string part_of_picture(const ScreenPicture& screen, scene::CanvasBox box)
 {
     // The box scaled as the picture's shape scales the canvas: from the first
     // picture pixel that shows its first canvas pixel.
@@ -138,9 +125,9 @@ std::string pupil_part(const ScreenPicture& battlefield)
 std::string solution_part(const ScreenPicture& solution)
 {
     std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(menu_texts::items[2].text) + "</h1>\n";
-    html += worksheet::figure(part_of_picture(solution, diagram_box), "Чертёж решения: оси, скорость снаряда, путь снаряда и тело", "diagram");
+    html += worksheet::figure(part_of_picture(solution, scene::solution_diagram), "Чертёж решения: оси, скорость снаряда, путь снаряда и тело", "diagram");
     html += "<div class=\"solution screen-text\">\n";
-    for (const Brace& brace : braces)
+    for (const scene::Brace& brace : scene::solution_braces)
         html += "<span class=\"brace\" style=\"--row: " + std::to_string(brace.row - worksheet::first_solution_row)
             + "; --rows: " + std::to_string(brace.rows) + "\"></span>";
     for (const PlacedText& line : solution_texts::formula_lines)

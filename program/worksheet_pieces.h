@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lesson/lesson_texts.h"
 #include "lesson/placed_text.h"
 #include "platform/common/written_picture.h"
 #include "program/picture_run.h"
@@ -16,7 +17,7 @@ namespace worksheet {
 inline constexpr PngStyle print_style { PrintPalette::paper, PictureShape::four_by_three };
 
 // The solution page's first row of equations, where the placed lines start.
-inline constexpr int first_solution_row = 9;
+inline constexpr int first_solution_row = solution_texts::formula_lines.front().row;
 
 // A text of the lesson's own table, as it stands there.
 std::string lesson_text(std::string_view cp866, std::string_view classes = "");

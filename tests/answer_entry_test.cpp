@@ -17,11 +17,18 @@ constexpr int ground_colour = 10;
 // Answer entry on a screen covered with one colour, so that anything it draws
 // outside its own area shows.
 struct AnswerEntryTest : LessonFixture {
-    int answer(const std::string& keys)
+    // True when an angle was accepted, false when the keys ran out while it asked.
+    bool answer(const std::string& keys)
     {
         start_page(keys);
         screen->draw_line(0, 0, Canvas::width - 1, Canvas::height - 1, ground_colour, LineMode::filled_box);
-        return status_of([&] { answer_entry(*lesson); });
+        try {
+            accept_angle(*lesson);
+            return true;
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.status, script_exhausted_status);
+            return false;
+        }
     }
 
     // The screen while the first question waits for its answer.
@@ -32,7 +39,6 @@ struct AnswerEntryTest : LessonFixture {
     }
 };
 
-// The shot runs to the replay prompt, where the keys run out.
 TEST_F(AnswerEntryTest, accepts_whole_angles_from_0_to_90)
 {
     struct Case {
@@ -51,8 +57,20 @@ TEST_F(AnswerEntryTest, accepts_whole_angles_from_0_to_90)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        EXPECT_EQ(answer(c.keys), script_exhausted_status);
+        EXPECT_TRUE(answer(c.keys));
         EXPECT_EQ(lesson->vars.angle_deg, c.angle_deg);
+        EXPECT_EQ(lesson->vars.target_start_height, 0.0f) << "answer entry aims nothing";
+    }
+}
+
+// Once an angle is in, the page aims and flies it and covers the question; the
+// shot runs to the replay prompt, where the keys run out.
+TEST_F(AnswerEntryTest, the_page_aims_and_flies_an_accepted_angle_and_covers_the_question)
+{
+    for (const char* keys : { "33<Enter>", "<Enter>", "090<Enter>" }) {
+        SCOPED_TRACE(keys);
+        start_page(keys);
+        EXPECT_EQ(status_of([&] { shot_task_page(*lesson); }), script_exhausted_status);
         EXPECT_EQ(lesson->vars.target_start_height, 290.0f) << "the shot was prepared";
         EXPECT_GT(lesson->vars.flight_time, 0.0f) << "and flown";
         EXPECT_EQ(canvas().at(0, 0), 1) << "the top strip is covered";
@@ -81,10 +99,9 @@ TEST_F(AnswerEntryTest, refuses_anything_but_digits_worth_at_most_90_and_asks_ag
     };
     for (const std::string& typed : refused) {
         SCOPED_TRACE(typed);
-        EXPECT_EQ(answer(typed + "<Enter>"), script_exhausted_status);
-        EXPECT_EQ(lesson->vars.target_start_height, 0.0f) << "no shot was prepared";
+        EXPECT_FALSE(answer(typed + "<Enter>"));
         EXPECT_CANVAS_EQ(canvas(), asking);
-        EXPECT_EQ(answer(typed + "<Enter>33<Enter>"), script_exhausted_status);
+        EXPECT_TRUE(answer(typed + "<Enter>33<Enter>"));
         EXPECT_EQ(lesson->vars.angle_deg, 33.0f);
     }
 }
@@ -94,9 +111,9 @@ TEST_F(AnswerEntryTest, refuses_anything_but_digits_worth_at_most_90_and_asks_ag
 TEST_F(AnswerEntryTest, a_comma_is_answered_by_the_line_input_without_the_wipe)
 {
     const Canvas asking = first_question();
-    answer("3,3");
+    EXPECT_FALSE(answer("3,3"));
     const Canvas typed = canvas();
-    answer("3,3<Enter>");
+    EXPECT_FALSE(answer("3,3<Enter>"));
     EXPECT_FALSE(canvas() == asking);
     // Rows 1 to 6 up to the end of "= ? 3,3"; the cell after it held the edit cursor.
     const int end_of_answer_row = 6 * 14;
@@ -105,7 +122,7 @@ TEST_F(AnswerEntryTest, a_comma_is_answered_by_the_line_input_without_the_wipe)
         for (int x = 0; x < end_of_typed_line; ++x)
             ASSERT_EQ(canvas().at(x, y), typed.at(x, y)) << "at (" << x << ", " << y << ")";
     }
-    EXPECT_EQ(answer("3,3<Enter>33<Enter>"), script_exhausted_status);
+    EXPECT_TRUE(answer("3,3<Enter>33<Enter>"));
     EXPECT_EQ(lesson->vars.angle_deg, 33.0f);
 }
 

@@ -13,39 +13,31 @@
 #include <vector>
 
 #include "lesson/answer_key.h"
-#include "lesson/shot.h"
+#include "lesson/flight.h"
+#include "lesson/pages.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"
 
 namespace {
 
-struct PassFigures {
-    Single flight_time;
-    Single target_height;
-    Single shell_x;
-    Single shell_height;
-};
-
-class RecordedFlight final : public FlightWatcher {
-public:
-    std::vector<PassFigures> passes;
-    std::vector<Single> fountains_at;
-
-    void target_moved(const LessonVariables&) override { }
-    void shell_moved(const LessonVariables& vars) override
-    {
-        passes.push_back({ vars.flight_time, vars.target_height, vars.shell_x, vars.shell_height });
-    }
-    void landed_short(LessonVariables& vars) override { fountains_at.push_back(vars.fountain_x); }
-};
-
-struct Flight {
-    std::unique_ptr<LessonVariables> vars = std::make_unique<LessonVariables>();
-    RecordedFlight record;
-    FlightEnd end = FlightEnd::time_out;
+// A shot aimed and flown on variables of its own, which keep what the flight
+// left in them.
+struct FlownAt {
+    std::unique_ptr<LessonVariables> vars;
+    Flight flight;
 
     // Pass numbers count from 1.
-    const PassFigures& pass(std::size_t number) const { return record.passes.at(number - 1); }
+    const FlightPass& pass(std::size_t number) const { return flight.passes.at(number - 1); }
+    const std::vector<FlightPass>& passes() const { return flight.passes; }
+    bool hit() const { return flight.outcome.end == ShotEnd::hit; }
+    std::vector<Single> fountains_at() const
+    {
+        std::vector<Single> at;
+        for (const FlightPass& pass : flight.passes)
+            if (pass.lands_short)
+                at.push_back(pass.shell_x);
+        return at;
+    }
 };
 
 std::unique_ptr<LessonVariables> aimed_at(Single angle_deg)
@@ -56,12 +48,11 @@ std::unique_ptr<LessonVariables> aimed_at(Single angle_deg)
     return vars;
 }
 
-Flight fly_at(Single angle_deg)
+FlownAt fly_at(Single angle_deg)
 {
-    Flight flight;
-    flight.vars = aimed_at(angle_deg);
-    flight.end = fly_shell(*flight.vars, flight.record);
-    return flight;
+    FlownAt flown { aimed_at(angle_deg), {} };
+    flown.flight = fly_shot(*flown.vars);
+    return flown;
 }
 
 // The figures of the lesson are given to a number of decimals.
@@ -99,10 +90,10 @@ TEST(Aiming, only_90_degrees_gives_the_stored_1_57)
 
 TEST(Flight, makes_150_passes_on_the_drifting_clock)
 {
-    Flight flight = fly_at(45);
-    ASSERT_EQ(flight.end, FlightEnd::time_out);
-    ASSERT_EQ(flight.record.passes.size(), 150u);
-    const PassFigures& last = flight.pass(150);
+    FlownAt flight = fly_at(45);
+    ASSERT_FALSE(flight.hit());
+    ASSERT_EQ(flight.passes().size(), 150u);
+    const FlightPass& last = flight.pass(150);
     EXPECT_EQ(last.flight_time, 7.450010299682617f);
     expect_figure(last.target_height, 12.486732, 6);
     EXPECT_EQ(flight.vars->flight_time, 7.5000105f) << "the value that ends the loop";
@@ -110,8 +101,8 @@ TEST(Flight, makes_150_passes_on_the_drifting_clock)
 
 TEST(Flight, starts_at_the_muzzle_with_the_target_at_its_start_height)
 {
-    Flight flight = fly_at(0);
-    const PassFigures& first = flight.pass(1);
+    FlownAt flight = fly_at(0);
+    const FlightPass& first = flight.pass(1);
     EXPECT_EQ(first.target_height, 290.0f);
     EXPECT_EQ(first.shell_x, 67.0f);
     EXPECT_EQ(first.shell_height, 15.0f);
@@ -119,10 +110,10 @@ TEST(Flight, starts_at_the_muzzle_with_the_target_at_its_start_height)
 
 TEST(Flight, hits_at_33_degrees_on_pass_117)
 {
-    Flight flight = fly_at(33);
-    ASSERT_EQ(flight.end, FlightEnd::hit);
-    ASSERT_EQ(flight.record.passes.size(), 117u);
-    const PassFigures& hit = flight.pass(117);
+    FlownAt flight = fly_at(33);
+    ASSERT_TRUE(flight.hit());
+    ASSERT_EQ(flight.passes().size(), 117u);
+    const FlightPass& hit = flight.pass(117);
     expect_figure(hit.flight_time, 5.8000040, 7);
     expect_figure(hit.shell_x, 598.95020, 5);
     EXPECT_EQ(hit.shell_height, 120.0f);
@@ -130,10 +121,10 @@ TEST(Flight, hits_at_33_degrees_on_pass_117)
     expect_figure(flight.pass(116).shell_x, 594.34, 2);
 }
 
-std::vector<std::size_t> passes_in_target_column(const Flight& flight)
+std::vector<std::size_t> passes_in_target_column(const FlownAt& flight)
 {
     std::vector<std::size_t> numbers;
-    for (std::size_t number = 1; number <= flight.record.passes.size(); ++number) {
+    for (std::size_t number = 1; number <= flight.passes().size(); ++number) {
         if (flight.pass(number).shell_x > 595.0f && flight.pass(number).shell_x < 605.0f)
             numbers.push_back(number);
     }
@@ -159,11 +150,11 @@ TEST(Flight, misses_by_a_margin_at_32_and_34_degrees)
     for (std::size_t first = 0; first < cases.size(); first += 2) {
         const Case& c = cases[first];
         SCOPED_TRACE(testing::Message() << c.angle_deg << " degrees");
-        Flight flight = fly_at(c.angle_deg);
-        EXPECT_EQ(flight.end, FlightEnd::time_out);
+        FlownAt flight = fly_at(c.angle_deg);
+        EXPECT_FALSE(flight.hit());
         EXPECT_EQ(passes_in_target_column(flight), (std::vector<std::size_t> { c.pass, cases[first + 1].pass }));
         for (const Case& on_pass : { cases[first], cases[first + 1] }) {
-            const PassFigures& pass = flight.pass(on_pass.pass);
+            const FlightPass& pass = flight.pass(on_pass.pass);
             double above = double { pass.shell_height } - double { pass.target_height };
             EXPECT_NEAR(above, on_pass.shell_above_target, on_pass.tolerance) << "pass " << on_pass.pass;
         }
@@ -172,26 +163,28 @@ TEST(Flight, misses_by_a_margin_at_32_and_34_degrees)
 
 TEST(Flight, lands_on_the_ground_at_column_220_at_0_degrees)
 {
-    Flight flight = fly_at(0);
+    FlownAt flight = fly_at(0);
     EXPECT_EQ(flight.pass(29).shell_height, 0.0f);
     expect_figure(flight.pass(29).shell_x, 220.99997, 5);
-    ASSERT_EQ(flight.record.fountains_at.size(), 1u);
-    EXPECT_EQ(flight.record.fountains_at[0], flight.pass(29).shell_x);
-    EXPECT_EQ(fountain_column_of(flight.record.fountains_at[0]), 220.0f);
-    EXPECT_EQ(flight.record.passes.size(), 150u) << "the flight goes on after the fountain";
+    ASSERT_EQ(flight.fountains_at().size(), 1u);
+    EXPECT_TRUE(flight.pass(29).lands_short);
+    EXPECT_EQ(fountain_column_of(flight.fountains_at()[0]), 220.0f);
+    EXPECT_EQ(flight.vars->fountain_x, flight.pass(29).shell_x) << "the variables keep the fountain";
+    EXPECT_EQ(flight.flight.outcome.fountain_columns, std::vector<int> { 220 });
+    EXPECT_EQ(flight.passes().size(), 150u) << "the flight goes on after the fountain";
 }
 
 TEST(Flight, comes_down_beyond_the_target_column_at_19_degrees)
 {
-    Flight flight = fly_at(19);
+    FlownAt flight = fly_at(19);
     std::vector<Single> on_ground_at;
-    for (const PassFigures& pass : flight.record.passes) {
+    for (const FlightPass& pass : flight.passes()) {
         if (pass.shell_height == 0.0f)
             on_ground_at.push_back(pass.shell_x);
     }
     ASSERT_EQ(on_ground_at.size(), 1u);
     expect_figure(on_ground_at[0], 617.18, 2);
-    EXPECT_TRUE(flight.record.fountains_at.empty());
+    EXPECT_TRUE(flight.fountains_at().empty());
 }
 
 // Between two passes the shell drops from height 1 straight to -1 short of the target.
@@ -199,25 +192,25 @@ TEST(Flight, steps_over_the_ground_line_short_of_the_target_at_some_angles)
 {
     for (Single angle_deg : { 3.0f, 10.0f, 12.0f, 14.0f, 16.0f, 18.0f }) {
         SCOPED_TRACE(testing::Message() << angle_deg << " degrees");
-        Flight flight = fly_at(angle_deg);
+        FlownAt flight = fly_at(angle_deg);
         bool stepped_over = false;
-        for (std::size_t number = 2; number <= flight.record.passes.size(); ++number) {
-            const PassFigures& before = flight.pass(number - 1);
-            const PassFigures& after = flight.pass(number);
+        for (std::size_t number = 2; number <= flight.passes().size(); ++number) {
+            const FlightPass& before = flight.pass(number - 1);
+            const FlightPass& after = flight.pass(number);
             if (before.shell_height == 1.0f && after.shell_height == -1.0f && after.shell_x < 600.0f)
                 stepped_over = true;
         }
         EXPECT_TRUE(stepped_over);
-        EXPECT_TRUE(flight.record.fountains_at.empty());
+        EXPECT_TRUE(flight.fountains_at().empty());
     }
 }
 
 TEST(Flight, climbs_straight_up_at_90_degrees)
 {
-    Flight flight = fly_at(90);
-    ASSERT_EQ(flight.end, FlightEnd::time_out);
+    FlownAt flight = fly_at(90);
+    ASSERT_EQ(flight.flight.outcome.end, ShotEnd::rings);
     Single peak = 0;
-    for (const PassFigures& pass : flight.record.passes) {
+    for (const FlightPass& pass : flight.passes()) {
         EXPECT_GT(pass.shell_x, 47.01f);
         EXPECT_LT(pass.shell_x, 47.67f);
         peak = std::max(peak, pass.shell_height);

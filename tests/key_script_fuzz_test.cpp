@@ -128,7 +128,7 @@ void expect_shot_lines(const std::string& log, const std::string& script)
 // Counts the shots the lesson fires, to tell that the runs reach the flight.
 struct ShotCount final : LessonRecord {
     int shots = 0;
-    void shot_answered(const StringDesc&, int) override { ++shots; }
+    void shot_answered(const StringDesc&, const Flight&) override { ++shots; }
     void solution_read() override { }
 };
 

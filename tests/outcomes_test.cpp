@@ -208,7 +208,7 @@ struct ShotTest : LessonFixture {
     int shoot(const std::string& keys)
     {
         start_page(keys);
-        return status_of([&] { answer_entry(*lesson); });
+        return status_of([&] { shot_task_page(*lesson); });
     }
 
     bool target_on_ground()

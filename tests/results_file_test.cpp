@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/flight.h"
 #include "program/results_file.h"
 #include "support/calendar_time.h"
 #include "support/read_file.h"
@@ -136,7 +137,7 @@ TEST(ResultsFile, a_row_holds_the_time_the_angle_as_typed_the_outcome_the_pass_o
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("typed '" + c.typed + "', pupil '" + c.shooter.pupil + "'");
-        ShotRow row { calendar_time(2026, 3, 9, 8, 5, 7), report_shot(c.typed, c.angle), c.shooter, c.solution_read };
+        ShotRow row { calendar_time(2026, 3, 9, 8, 5, 7), report_shot(c.typed, flight_at_angle(c.angle)), c.shooter, c.solution_read };
         EXPECT_EQ(results_row(row), c.row);
         EXPECT_EQ(results_row(row, ResultsColumns::shots_only), c.older_row);
     }
@@ -435,11 +436,11 @@ TEST(ResultsFile, each_row_goes_to_the_file_that_has_the_name_when_the_row_is_wr
         fs::path file = folder / "pupil.csv", kept = folder / "kept.csv";
         std::ostringstream errors;
         ResultsFile results(file.string(), { pupil, host_name() }, errors);
-        results.shot_answered(StringDesc("45"), 45);
+        results.shot_answered(StringDesc("45"), flight_at_angle(45));
         fs::create_hard_link(file, kept);
         std::string kept_before = read_file(kept);
         c.change(file);
-        results.shot_answered(StringDesc("33"), 33);
+        results.shot_answered(StringDesc("33"), flight_at_angle(33));
 
         EXPECT_EQ(fs::is_regular_file(file) ? times_masked(read_file(file)) : "(not a file)", c.after);
         EXPECT_EQ(times_masked(kept_before), first);
@@ -487,13 +488,13 @@ TEST_F(ResultsOnASmallDisk, a_row_that_does_not_fit_is_cut_off_again_and_the_nex
         std::ostringstream errors;
         ResultsFile results(file.string(), { pupil, host_name() }, errors);
         fill_leaving(0);
-        results.shot_answered(StringDesc("45"), 45);
+        results.shot_answered(StringDesc("45"), flight_at_angle(45));
 
         EXPECT_EQ(read_file(file), earlier);
         EXPECT_EQ(results.rows_lost(), 1);
         EXPECT_NE(errors.str().find("No space left on device; this row is lost: "), std::string::npos) << errors.str();
         empty_filler();
-        results.shot_answered(StringDesc("33"), 33);
+        results.shot_answered(StringDesc("33"), flight_at_angle(33));
         EXPECT_EQ(times_masked(read_file(file)), earlier + c.lead_in + "T,33,hit,117" + who() + "\n");
         EXPECT_EQ(results.rows_lost(), 1);
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/flight.h"
 #include "lesson/physics.h"
 #include "program/records.h"
 #include "support/read_file.h"
@@ -298,9 +299,9 @@ public:
         , log_(log)
     {
     }
-    void shot_answered(const StringDesc& typed, int angle_deg) override
+    void shot_answered(const StringDesc& typed, const Flight& flight) override
     {
-        log_ += name_ + " shot " + typed + "=" + std::to_string(angle_deg) + "; ";
+        log_ += name_ + " shot " + typed + "=" + std::to_string(flight.outcome.angle_deg) + "; ";
     }
     void solution_read() override { log_ += name_ + " solution; "; }
 
@@ -317,7 +318,7 @@ TEST(RecordFanOut, each_record_hears_everything_in_the_order_added)
     EXPECT_TRUE(records.empty());
     records.add(first);
     records.add(second);
-    records.shot_answered(StringDesc("033"), 33);
+    records.shot_answered(StringDesc("033"), flight_at_angle(33));
     records.solution_read();
     EXPECT_EQ(log, "first shot 033=33; second shot 033=33; first solution; second solution; ");
     EXPECT_EQ(status_with_records(3, records), 3);
@@ -326,7 +327,7 @@ TEST(RecordFanOut, each_record_hears_everything_in_the_order_added)
 // Throws at every shot, as a record whose file cannot be written.
 class Failing final : public LessonRecord {
 public:
-    void shot_answered(const StringDesc&, int) override
+    void shot_answered(const StringDesc&, const Flight&) override
     {
         ++heard;
         throw std::runtime_error("cannot write the trail file 'flight.csv'");
@@ -346,8 +347,8 @@ TEST(RecordFanOut, a_record_that_fails_is_reported_once_the_others_hear_every_sh
     records.add(before);
     records.add(failing);
     records.add(after);
-    records.shot_answered(StringDesc("45"), 45);
-    records.shot_answered(StringDesc("33"), 33);
+    records.shot_answered(StringDesc("45"), flight_at_angle(45));
+    records.shot_answered(StringDesc("33"), flight_at_angle(33));
     records.solution_read();
 
     EXPECT_EQ(log, "before shot 45=45; after shot 45=45; before shot 33=33; after shot 33=33; before solution; after solution; ");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/answer_key.h"
 #include "program/flight_table.h"
 #include "program/workbooks/results_workbook.h"
 #include "program/workbooks/trail_workbook.h"
@@ -201,8 +202,8 @@ TEST(TrailWorkbook, each_shot_brings_its_physics_rows_as_numbers_and_a_chart_of_
 {
     fs::path path = fs::path(fresh_folder("trail_workbook")) / "flight.xlsx";
     TrailWorkbook trail(path);
-    trail.shot_answered({}, 33);
-    trail.shot_answered({}, 10);
+    trail.shot_answered({}, flight_at_angle(33));
+    trail.shot_answered({}, flight_at_angle(10));
     std::vector<FlightRow> hit = flight_table(33);
     std::vector<FlightRow> short_shot = flight_table(10);
     std::vector<std::string> lines = read_back(path);

@@ -7,7 +7,8 @@
 #include <cstdio>
 
 #include "lesson/answer_key.h"
-#include "lesson/shot.h"
+#include "lesson/flight.h"
+#include "lesson/pages.h"
 
 namespace {
 
@@ -16,29 +17,22 @@ constexpr int burst_reach = 30;
 
 void print_single(Single value) { std::printf(" %a", static_cast<double>(value)); }
 
-class TracedFlight final : public FlightWatcher {
-public:
-    void target_moved(const LessonVariables& vars) override
-    {
-        std::printf("pass t");
-        print_single(vars.flight_time);
-        std::printf(" target");
-        print_single(vars.target_height);
-    }
-    void shell_moved(const LessonVariables& vars) override
-    {
-        std::printf(" shell");
-        print_single(vars.shell_x);
-        print_single(vars.shell_height);
-        std::printf("\n");
-    }
-    void landed_short(LessonVariables& vars) override
-    {
-        std::printf("fountain");
-        print_single(vars.fountain_x);
-        std::printf("\n");
-    }
-};
+void trace_pass(const FlightPass& pass)
+{
+    std::printf("pass t");
+    print_single(pass.flight_time);
+    std::printf(" target");
+    print_single(pass.target_height);
+    std::printf(" shell");
+    print_single(pass.shell_x);
+    print_single(pass.shell_height);
+    std::printf("\n");
+    if (!pass.lands_short)
+        return;
+    std::printf("fountain");
+    print_single(pass.shell_x);
+    std::printf("\n");
+}
 
 void trace_shot(int angle_deg)
 {
@@ -51,9 +45,10 @@ void trace_shot(int angle_deg)
     print_single(vars.muzzle_x);
     print_single(vars.muzzle_y);
     std::printf("\n");
-    TracedFlight watcher;
-    FlightEnd end = fly_shell(vars, watcher);
-    std::printf("end %s\n", end == FlightEnd::hit ? "hit" : "time out");
+    Flight flight = fly_shot(vars);
+    for (const FlightPass& pass : flight.passes)
+        trace_pass(pass);
+    std::printf("end %s\n", flight.outcome.end == ShotEnd::hit ? "hit" : "time out");
 }
 
 // The offsets store_single(floor(cos(index) * radius)) and the same with sin.

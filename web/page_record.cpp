@@ -10,9 +10,9 @@ EM_JS(void, js_record_shot, (int angle_deg, const char* outcome, int solution_re
 EM_JS(void, js_record_solution_read, (), { ballistikaScorm.solutionRead(); });
 EM_JS(void, js_record_lesson_ended, (), { ballistikaScorm.lessonEnded(); });
 
-void PageRecord::shot_answered(const StringDesc& typed, int angle_deg)
+void PageRecord::shot_answered(const StringDesc& typed, const Flight& flight)
 {
-    ShotReport shot = report_shot(typed, angle_deg);
+    ShotReport shot = report_shot(typed, flight);
     js_record_shot(shot.outcome.angle_deg, outcome_name(shot.outcome), solution_read_ ? 1 : 0);
 }
 

@@ -9,7 +9,7 @@
 
 class PageRecord final : public LessonRecord {
 public:
-    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override;
     // The lesson is over, however it ended: the platform hears the session's end.
     void lesson_ended();

@@ -25,7 +25,7 @@ public:
     // naming the file when it exists or cannot be written.
     ResultsWorkbook(std::filesystem::path path, Shooter shooter, std::ostream& errors);
 
-    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override { solution_read_ = true; }
 
     // A shot answered at `when`: the row it adds.

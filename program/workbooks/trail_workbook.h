@@ -18,7 +18,7 @@ public:
     explicit TrailWorkbook(std::filesystem::path path);
 
     // Throws std::runtime_error naming the file when it cannot be written.
-    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override { }
 
 private:
