@@ -197,6 +197,21 @@ TEST_F(ConsoleTest, clear_screen_resets_cursors_and_graphics_but_not_colours)
     EXPECT_EQ(state().foreground, 14);
 }
 
+// The screen tells its platform when a page begins: on a cleared screen and a
+// new mode, never because a drawing happened to cover every pixel.
+TEST_F(ConsoleTest, clear_screen_and_mode_nine_begin_a_page_and_drawings_do_not)
+{
+    int begun = platform->pages_begun;
+    screen->draw_line(0, 0, Canvas::width - 1, Canvas::height - 1, 3, LineMode::filled_box);
+    screen->paint(10, 10, 4, 4);
+    print_at(1, 1, "text");
+    EXPECT_EQ(platform->pages_begun, begun);
+    screen->clear_screen();
+    EXPECT_EQ(platform->pages_begun, begun + 1);
+    screen->set_screen_mode(9);
+    EXPECT_EQ(platform->pages_begun, begun + 2);
+}
+
 TEST_F(ConsoleTest, fatal_error_writes_message_and_place_then_ends_with_status_1)
 {
     std::vector<StringDesc> texts;

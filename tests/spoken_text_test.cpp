@@ -131,7 +131,7 @@ TEST(SpokenText, a_wiped_screen_starts_a_new_page_and_keeps_what_was_typed)
 
     spoken.written("45", TextPlace { 6, 9 }, TextKind::entered);
     show(spoken, 4, 1, u8"исчезнет"_cp866);
-    spoken.screen_wiped();
+    spoken.page_began();
     show(spoken, 12, 1, u8"вторая"_cp866);
     show(spoken, 3, 1, u8"старая"_cp866);
     spoken.choice_marked("x", 1, 2);

@@ -99,7 +99,7 @@ void SpokenText::choice_marked(const StringDesc& item, int position, int count)
     due_.push_back(Due { std::nullopt, spoken_words(item) + ", " + where });
 }
 
-void SpokenText::screen_wiped()
+void SpokenText::page_began()
 {
     shown_.clear();
     pictures_.clear();

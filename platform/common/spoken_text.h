@@ -20,9 +20,9 @@ public:
     void written(const StringDesc& text, TextPlace place, TextKind kind);
     void picture_described(const StringDesc& words, TextPlace place);
     void choice_marked(const StringDesc& item, int position, int count);
-    // A drawing that set every pixel leaves no text on the screen: what follows is
-    // a new page.
-    void screen_wiped();
+    // The screen was cleared: no text is left on it, and what follows is a new
+    // page.
+    void page_began();
 
     // The announcements due, in order, each a line of UTF-8 words; none when
     // nothing has changed since the last call.

@@ -18,13 +18,15 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_l
 {
     if (!options_.clock)
         options_.clock = player_.clock();
-    if (options_.transcript)
-        transcript_.emplace(*options_.transcript);
+    if (!options_.transcript)
+        return;
+    transcript_.emplace(*options_.transcript);
+    reader_.listen([this](const std::vector<std::string>& lines) { transcript_->write(lines); });
 }
 
 void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
-    announce();
+    reader_.announce();
     if (!queue.empty())
         return;
     auto take_shot = [&](const std::string& name) { this->take_shot(name, frame); };
@@ -45,37 +47,28 @@ ClockReading HeadlessPlatform::clock()
 void HeadlessPlatform::frame_changed(const Frame&, const DrawCost& cost)
 {
     paced_clock_.charge(cost);
-    if (transcript_ && cost.pixels >= Canvas::width * Canvas::height)
-        spoken_.screen_wiped();
 }
 
 void HeadlessPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
 {
-    if (transcript_)
-        spoken_.written(text, place, kind);
+    reader_.text_written(text, place, kind);
 }
 
 void HeadlessPlatform::picture_described(const StringDesc& words, TextPlace place)
 {
-    if (transcript_)
-        spoken_.picture_described(words, place);
+    reader_.picture_described(words, place);
 }
 
 void HeadlessPlatform::choice_marked(const StringDesc& item, int position, int count)
 {
-    if (transcript_)
-        spoken_.choice_marked(item, position, count);
+    reader_.choice_marked(item, position, count);
 }
 
-void HeadlessPlatform::announce()
-{
-    if (transcript_)
-        transcript_->write(spoken_.take_announcements());
-}
+void HeadlessPlatform::page_began() { reader_.page_began(); }
 
 void HeadlessPlatform::hand_back(const Frame& frame)
 {
-    announce();
+    reader_.announce();
     if (options_.screenshot)
         write_indexed_png(*options_.screenshot, frame, options_.png_style);
 }

@@ -7,7 +7,7 @@
 
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
-#include "platform/common/spoken_text.h"
+#include "platform/common/screen_reader.h"
 #include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
 #include "screen/platform.h"
@@ -41,6 +41,7 @@ public:
     void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
+    void page_began() override;
     ClockReading clock() override;
     void bell() override { }
     void pause() override { }
@@ -48,7 +49,6 @@ public:
 
 private:
     void take_shot(const std::string& name, const Frame& frame);
-    void announce();
 
     HeadlessOptions options_;
     std::ostream& shot_log_;
@@ -56,5 +56,5 @@ private:
     PacedClock paced_clock_;
     // Only a run with a transcript hears the texts.
     std::optional<Transcript> transcript_;
-    SpokenText spoken_;
+    ScreenReader reader_;
 };

@@ -49,6 +49,14 @@ WebPlatform::WebPlatform(WebOptions options)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
 {
+    // The page's reader region takes each announcement at once, one line a line.
+    reader_.listen([](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\n") + line;
+        if (!text.empty())
+            js_announce(text.c_str());
+    });
 }
 
 // Each read announces what changed since the last. A read is quiet when the
@@ -58,7 +66,7 @@ WebPlatform::WebPlatform(WebOptions options)
 void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
     watch_frame(frame);
-    announce();
+    reader_.announce();
     hold();
     bool unchanged = picture_unchanged_since_last_read(frame);
     quiet_reads_ = unchanged ? quiet_reads_ + 1 : 0;
@@ -85,8 +93,6 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 void WebPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
 {
     watch_frame(frame);
-    if (cost.pixels >= Canvas::width * Canvas::height)
-        spoken_.screen_wiped();
     changed_ = true;
     drawn_since_read_ = true;
     hold_to_pace(cost);
@@ -117,7 +123,7 @@ void WebPlatform::pause()
 void WebPlatform::hand_back(const Frame& frame)
 {
     watch_frame(frame);
-    announce();
+    reader_.announce();
     show_end();
 }
 
@@ -131,28 +137,20 @@ void WebPlatform::show_end()
 
 void WebPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
 {
-    spoken_.written(text, place, kind);
+    reader_.text_written(text, place, kind);
 }
 
 void WebPlatform::picture_described(const StringDesc& words, TextPlace place)
 {
-    spoken_.picture_described(words, place);
+    reader_.picture_described(words, place);
 }
 
 void WebPlatform::choice_marked(const StringDesc& item, int position, int count)
 {
-    spoken_.choice_marked(item, position, count);
+    reader_.choice_marked(item, position, count);
 }
 
-// The page's reader region takes each call's announcements at once, one a line.
-void WebPlatform::announce()
-{
-    std::string lines;
-    for (const std::string& line : spoken_.take_announcements())
-        lines += (lines.empty() ? "" : "\n") + line;
-    if (!lines.empty())
-        js_announce(lines.c_str());
-}
+void WebPlatform::page_began() { reader_.page_began(); }
 
 void WebPlatform::key_pressed(Key key)
 {
@@ -173,7 +171,7 @@ void WebPlatform::time_action(TimeAction action)
 void WebPlatform::time_changed(TimeAction action)
 {
     js_time_changed(time_.status().c_str(), time_.paused() ? 1 : 0, time_.slowed() ? 1 : 0);
-    js_announce(time_.announcement(action).c_str());
+    reader_.say_at_once(time_.announcement(action));
 }
 
 // The lesson stands still, the picture as it is on the canvas, and sleeps until a

@@ -16,7 +16,7 @@
 #include "platform/common/frame_cadence.h"
 #include "platform/common/pacing.h"
 #include "platform/common/session_log.h"
-#include "platform/common/spoken_text.h"
+#include "platform/common/screen_reader.h"
 #include "platform/common/time_control.h"
 #include "platform/common/written_picture.h"
 #include "screen/platform.h"
@@ -49,6 +49,7 @@ public:
     void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
+    void page_began() override;
 
     // From the page's key handler; a key beyond the queue's capacity is dropped
     // with the bell. While the lesson is paused it gets no key: Space steps, and
@@ -74,7 +75,6 @@ public:
     void show_end();
 
 private:
-    void announce();
     void watch_frame(const Frame& frame);
     bool picture_unchanged_since_last_read(const Frame& frame);
     void take_snapshot(const Frame& frame);
@@ -107,7 +107,7 @@ private:
 
     bool ended_ = false;
     SessionLog session_;
-    SpokenText spoken_;
+    ScreenReader reader_;
 
     struct SnapshotRequest {
         std::string name;

@@ -61,6 +61,10 @@ SdlPlatform::SdlPlatform(WindowOptions options)
     }
     if (options_.speak || screen_reader_running())
         speech_ = Speech::open(std::cerr);
+    if (transcript_)
+        reader_.listen([this](const std::vector<std::string>& lines) { transcript_->write(lines); });
+    if (speech_)
+        reader_.listen([this](const std::vector<std::string>& lines) { speech_->say(lines); });
 }
 
 // The window is still open here only when the run has ended by a failure; a
@@ -91,7 +95,7 @@ void SdlPlatform::close()
 
 void SdlPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
-    announce();
+    reader_.announce();
     queue_ = &queue;
     remember(frame);
     pump_events();
@@ -192,7 +196,7 @@ void SdlPlatform::handle_key_down(const SDL_Event& event)
     if (saves_picture(keysym)) {
         text_belongs_to_key_ = true;
         if (!event.key.repeat && canvas_)
-            say_at_once(print_screen_.save(Frame { *canvas_, *palette_ }, real_seconds()));
+            reader_.say_at_once(print_screen_.save(Frame { *canvas_, *palette_ }, real_seconds()));
         return;
     }
     if (toggles_fullscreen(keysym)) {
@@ -249,7 +253,7 @@ void SdlPlatform::time_changed(TimeAction action)
     window_.show_status(time_.status());
     if (recorder_)
         recorder_->time_changed(script::time_item_kind(action), operations_);
-    say_at_once(time_.announcement(action));
+    reader_.say_at_once(time_.announcement(action));
 }
 
 // The replay's pauses, steps and slow-motion switches come where the lesson was
@@ -311,8 +315,6 @@ void SdlPlatform::quit()
 void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
 {
     remember(frame);
-    if (heard() && cost.pixels >= Canvas::width * Canvas::height)
-        spoken_.screen_wiped();
     drawn_since_read_ = true;
     presenter_.frame_changed();
     double time = real_seconds();
@@ -378,7 +380,7 @@ void SdlPlatform::pause()
 
 void SdlPlatform::hand_back(const Frame&)
 {
-    announce();
+    reader_.announce();
     close();
 }
 
@@ -386,41 +388,17 @@ void SdlPlatform::hand_back(const Frame&)
 
 void SdlPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
 {
-    if (heard())
-        spoken_.written(text, place, kind);
+    reader_.text_written(text, place, kind);
 }
 
 void SdlPlatform::picture_described(const StringDesc& words, TextPlace place)
 {
-    if (heard())
-        spoken_.picture_described(words, place);
+    reader_.picture_described(words, place);
 }
 
 void SdlPlatform::choice_marked(const StringDesc& item, int position, int count)
 {
-    if (heard())
-        spoken_.choice_marked(item, position, count);
+    reader_.choice_marked(item, position, count);
 }
 
-void SdlPlatform::announce()
-{
-    if (!heard())
-        return;
-    std::vector<std::string> announcements = spoken_.take_announcements();
-    if (announcements.empty())
-        return;
-    if (transcript_)
-        transcript_->write(announcements);
-    if (speech_)
-        speech_->say(announcements);
-}
-
-// Words of the window's own, not the screen's: said as they come, without taking
-// the screen's announcements out of their turn.
-void SdlPlatform::say_at_once(const std::string& words)
-{
-    if (transcript_)
-        transcript_->write({ words });
-    if (speech_)
-        speech_->say({ words });
-}
+void SdlPlatform::page_began() { reader_.page_began(); }

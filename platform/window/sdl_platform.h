@@ -11,7 +11,7 @@
 #include "platform/common/key_recorder.h"
 #include "platform/common/key_script.h"
 #include "platform/common/pacing.h"
-#include "platform/common/spoken_text.h"
+#include "platform/common/screen_reader.h"
 #include "platform/common/time_control.h"
 #include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
@@ -48,6 +48,7 @@ public:
     void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
+    void page_began() override;
 
 private:
     void close();
@@ -69,9 +70,6 @@ private:
     void wait_quietly(const Frame& frame);
     void wait_until(double deadline, const Frame& frame);
     void remember(const Frame& frame);
-    bool heard() const { return transcript_ || speech_; }
-    void announce();
-    void say_at_once(const std::string& words);
 
     WindowOptions options_;
     SdlWindow window_;
@@ -97,9 +95,9 @@ private:
     bool text_belongs_to_key_ = false;
 
     // What a screen reader would be told, heard only when it goes somewhere.
-    SpokenText spoken_;
     std::optional<Transcript> transcript_;
     std::unique_ptr<Speech> speech_;
+    ScreenReader reader_;
 
     std::optional<script::Player> player_;
     std::ofstream record_file_;

@@ -96,6 +96,13 @@ void FakePlatform::choice_marked(const StringDesc& item, int position, int count
         display_->choice_marked(item, position, count);
 }
 
+void FakePlatform::page_began()
+{
+    ++pages_begun;
+    if (display_)
+        display_->page_began();
+}
+
 ClockReading FakePlatform::clock()
 {
     if (display_)

@@ -1,0 +1,44 @@
+#pragma once
+
+// The one reader of the screen that every backend shares. It hears the screen's
+// text events (the texts written, the pictures that stand for characters, the
+// highlighted choice, a page begun) and, when the backend announces (at each
+// keyboard read and at the end), hands the lines a screen reader is to say to
+// whoever listens: a transcript, the desktop's speech, the page's live region.
+// A backend forwards the events and says where the lines go; with nobody
+// listening the reader hears nothing.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/common/spoken_text.h"
+#include "screen/platform.h"
+
+class ScreenReader {
+public:
+    // Hears the lines of each announcement, in order, each a line of UTF-8 words.
+    using Listener = std::function<void(const std::vector<std::string>& lines)>;
+
+    void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+    bool heard() const { return !listeners_.empty(); }
+
+    // The screen's events, as the platform hears them.
+    void text_written(const StringDesc& text, TextPlace place, TextKind kind);
+    void picture_described(const StringDesc& words, TextPlace place);
+    void choice_marked(const StringDesc& item, int position, int count);
+    void page_began();
+
+    // Tells every listener what is due since the last announcement; nothing when
+    // nothing has changed.
+    void announce();
+    // Words of the backend's own (the teacher's time keys), told at once without
+    // taking the screen's lines out of their turn.
+    void say_at_once(const std::string& words);
+
+private:
+    void tell(const std::vector<std::string>& lines);
+
+    SpokenText spoken_;
+    std::vector<Listener> listeners_;
+};
