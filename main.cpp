@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "lesson/answer_key.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/temporary_files.h"
 #include "platform/headless/headless_platform.h"
 #include "program/class_report/class_report.h"
 #include "program/help_text.h"
 #include "program/options.h"
 #include "program/output_paths.h"
+#include "program/program_words.h"
 #include "program/records.h"
 #include "program/results_file.h"
 #include "program/run.h"
@@ -150,8 +152,8 @@ int printed(Print print)
     std::cout.flush();
     if (std::cout)
         return 0;
-    std::cerr << "ballistika: cannot write the standard output" << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
-              << "\n";
+    std::cerr << program_words::cannot_write_output
+              << (errno != 0 ? filled(program_words::because, { std::strerror(errno) }) : "") << "\n";
     return 1;
 }
 
@@ -202,7 +204,7 @@ int main(int argc, char** argv)
     if (options.answer_key)
         return printed([](std::ostream& out) { print_answer_key(out); });
     if (options.version)
-        return printed([](std::ostream& out) { out << "ballistika " << BALLISTIKA_VERSION << "\n"; });
+        return printed([](std::ostream& out) { out << filled(program_words::version, { BALLISTIKA_VERSION }) << "\n"; });
     RecordFanOut records(std::cerr);
     for (LessonRecord* record : { trail.get(), trail_pixels.get() })
         if (record)
@@ -216,7 +218,7 @@ int main(int argc, char** argv)
 #ifdef BALLISTIKA_WINDOW
     return kept_status(run_in_window(std::move(window), &records), records, results.get(), results_book.get());
 #else
-    std::cerr << "ballistika: the window backend is not built in; use --headless\n";
+    std::cerr << program_words::no_window_backend << "\n";
     return 1;
 #endif
 }

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
 #include "program/options.h"
+#include "program/program_words.h"
 
 namespace {
 
@@ -32,17 +34,17 @@ private:
 
 [[noreturn]] void refuse_unreadable(const std::string& path)
 {
-    throw UsageError { "cannot read key file " + shown_text(path) + ": " + std::strerror(errno) };
+    throw UsageError { filled(program_words::cannot_read_key_file, { shown_text(path), std::strerror(errno) }) };
 }
 
 [[noreturn]] void refuse(const std::string& path, const std::string& problem)
 {
-    throw UsageError { "key file " + shown_text(path) + " " + problem };
+    throw UsageError { filled(program_words::key_file_refused, { shown_text(path), problem }) };
 }
 
 [[noreturn]] void refuse_too_long(const std::string& path)
 {
-    refuse(path, "is longer than " + std::to_string(longest_key_script / (1024 * 1024)) + " MiB, the most a key script may be");
+    refuse(path, filled(program_words::key_file_too_long, { std::to_string(longest_key_script / (1024 * 1024)) }));
 }
 
 }
@@ -57,7 +59,7 @@ std::string read_key_file(const std::string& path)
     if (fstat(descriptor, &status) != 0)
         refuse_unreadable(path);
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))
-        refuse(path, "is neither a regular file nor a pipe");
+        refuse(path, std::string(program_words::key_file_not_readable));
     if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > longest_key_script)
         refuse_too_long(path);
     std::string text;

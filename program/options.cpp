@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
 #include "program/key_file.h"
+#include "program/program_words.h"
 
 const std::string& usage_line()
 {
@@ -35,7 +37,7 @@ std::string listed(const std::vector<std::string_view>& names)
 {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i)
-        list.append(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ").append(names[i]);
+        list.append(i == 0 ? "" : i + 1 == names.size() ? program_words::list_and : program_words::list_comma).append(names[i]);
     return list;
 }
 
@@ -46,11 +48,10 @@ std::string not_taken(const OptionRow& row, Mode mode)
     for (Mode other : all_modes)
         if (row.modes.has(other) && row.starts != other)
             modes.push_back(mode_name(other));
-    std::string refusal(row.name);
     if (modes.empty())
-        return refusal.append(" does not go with ").append(mode_name(mode));
-    refusal.append(row.starts ? " goes alone or with " : " goes with ").append(listed(modes));
-    return refusal.append(", not with ").append(mode_name(mode));
+        return filled(program_words::option_goes_with_none, { row.name, mode_name(mode) });
+    return filled(row.starts ? program_words::option_goes_alone_or_with : program_words::option_goes_with,
+        { row.name, listed(modes), mode_name(mode) });
 }
 
 // The first mode, in the table's order, whose option is given; the window without any.
@@ -81,17 +82,17 @@ void check_key_script(Mode mode, const std::vector<const OptionRow*>& given)
             chosen.push_back(&row);
     }
     if (needs_key_script(mode) && chosen.size() != 1)
-        throw UsageError { std::string(mode_name(mode)) + " needs exactly one of " + listed(choices) };
+        throw UsageError { filled(program_words::mode_needs_one_of, { mode_name(mode), listed(choices) }) };
     if (chosen.size() > 1)
-        throw UsageError { listed(choices) + " cannot go together" };
+        throw UsageError { filled(program_words::options_exclusive, { listed(choices) }) };
 }
 
 void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
 {
     for (const OptionRow& row : option_table())
         if (row.needed_in.has(mode) && std::find(given.begin(), given.end(), &row) == given.end())
-            throw UsageError { std::string(mode_name(mode)) + " needs " + std::string(row.name) + " "
-                + std::string(row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder) };
+            throw UsageError { filled(program_words::mode_needs_option,
+                { mode_name(mode), row.name, row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder }) };
 }
 
 // The pupil is named for the rows of a results file, which comes from one of
@@ -99,9 +100,9 @@ void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
 void check_results(const Options& options)
 {
     if (options.results && options.class_results)
-        throw UsageError { "--results and --class-results cannot go together" };
+        throw UsageError { std::string(program_words::results_twice) };
     if (options.pupil && !options.results && !options.class_results)
-        throw UsageError { "--pupil goes with --results or --class-results" };
+        throw UsageError { std::string(program_words::pupil_without_results) };
 }
 
 void take(const OptionRow& row, Options& options, std::string_view value)
@@ -120,7 +121,7 @@ double parse_speed(std::string_view text)
 {
     double speed = is_plain_decimal(text) ? std::strtod(std::string(text).c_str(), nullptr) : -1;
     if (speed != 0 && !(speed >= slowest_speed && speed <= fastest_speed))
-        throw UsageError { "--speed needs 0 or a number from 0.01 to 100, not " + shown_text(text) };
+        throw UsageError { filled(program_words::bad_speed, { shown_text(text) }) };
     return speed;
 }
 
@@ -128,7 +129,7 @@ PrintPalette parse_print_palette(std::string_view name)
 {
     std::optional<PrintPalette> palette = print_palette_named(name);
     if (!palette)
-        throw UsageError { "--palette needs screen or paper, not " + shown_text(name) };
+        throw UsageError { filled(program_words::bad_palette, { shown_text(name) }) };
     return *palette;
 }
 
@@ -136,7 +137,7 @@ PictureShape parse_picture_shape(std::string_view name)
 {
     std::optional<PictureShape> shape = picture_shape_named(name);
     if (!shape)
-        throw UsageError { "--shape needs canvas or 4:3, not " + shown_text(name) };
+        throw UsageError { filled(program_words::bad_shape, { shown_text(name) }) };
     return *shape;
 }
 
@@ -147,9 +148,9 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const OptionRow* row = option_named(arguments[i]);
         if (!row)
-            throw UsageError { "unknown option " + shown_text(arguments[i]) };
+            throw UsageError { filled(program_words::unknown_option, { shown_text(arguments[i]) }) };
         if (row->takes_value() && i + 1 >= arguments.size())
-            throw UsageError { "option " + std::string(row->name) + " needs a value" };
+            throw UsageError { filled(program_words::option_needs_value, { row->name }) };
         take(*row, options, row->takes_value() ? arguments[++i] : std::string_view {});
         while (row->more_values && i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
             take(*row, options, arguments[++i]);
@@ -169,8 +170,7 @@ script::Script load_key_script(const Options& options)
         return {};
     std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
     if (text.size() > longest_key_script)
-        throw UsageError { "--keys is longer than " + std::to_string(longest_key_script / (1024 * 1024))
-            + " MiB, the most a key script may be" };
+        throw UsageError { filled(program_words::keys_too_long, { std::to_string(longest_key_script / (1024 * 1024)) }) };
     try {
         return script::parse(text);
     } catch (const script::Error& error) {

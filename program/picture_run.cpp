@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/common/filled_text.h"
 #include "platform/common/key_script.h"
+#include "program/program_words.h"
 #include "program/run.h"
 
 namespace {
@@ -48,11 +50,11 @@ std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script_tex
     try {
         script = script::parse(script_text);
     } catch (const script::Error& error) {
-        throw std::runtime_error(std::string("the pictures' key script: ") + error.what());
+        throw std::runtime_error(filled(program_words::pictures_script, { error.what() }));
     }
     PictureTaker taker { std::move(script), clock };
     int status = run_lesson_on(taker);
     if (status != PictureTaker::used_up_status)
-        throw std::runtime_error("the lesson ended before its pictures were taken (status " + std::to_string(status) + ")");
+        throw std::runtime_error(filled(program_words::pictures_not_taken, { std::to_string(status) }));
     return std::move(taker).taken();
 }

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
 #include "platform/common/utf8.h"
 #include "program/options.h"
+#include "program/program_words.h"
 
 namespace {
 
@@ -34,12 +36,11 @@ bool is_well_formed_utf8(std::string_view text)
 void check_pupil_name(const std::string& name, const std::string& source)
 {
     if (name.empty())
-        throw UsageError { source + " is empty; a pupil needs a name" };
+        throw UsageError { filled(program_words::pupil_empty, { source }) };
     if (name.size() > longest_pupil_name)
-        throw UsageError { source + " " + shown_text(name) + " is longer than " + std::to_string(longest_pupil_name)
-            + " bytes" };
+        throw UsageError { filled(program_words::pupil_too_long, { source, shown_text(name), std::to_string(longest_pupil_name) }) };
     if (!is_well_formed_utf8(name))
-        throw UsageError { source + " " + shown_text(name) + " is not UTF-8" };
+        throw UsageError { filled(program_words::pupil_not_utf8, { source, shown_text(name) }) };
 }
 
 std::string login_name()
@@ -92,7 +93,7 @@ std::string hash_text(std::uint64_t hash)
 std::string pupil_named(const std::optional<std::string>& option, const char* environment)
 {
     if (option) {
-        check_pupil_name(*option, "--pupil");
+        check_pupil_name(*option, std::string(program_words::pupil_option));
         return *option;
     }
     if (environment != nullptr) {
@@ -100,7 +101,7 @@ std::string pupil_named(const std::optional<std::string>& option, const char* en
         return environment;
     }
     std::string login = login_name();
-    check_pupil_name(login, "the login name");
+    check_pupil_name(login, std::string(program_words::login_name));
     return login;
 }
 

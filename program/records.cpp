@@ -4,6 +4,9 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/common/filled_text.h"
+#include "program/program_words.h"
+
 template<typename Tell>
 void RecordFanOut::tell_each(Tell tell)
 {
@@ -11,7 +14,7 @@ void RecordFanOut::tell_each(Tell tell)
         try {
             tell(*record);
         } catch (const std::exception& error) {
-            errors_ << "ballistika: " << error.what() << "; it records nothing more of this session" << std::endl;
+            errors_ << filled(program_words::record_failed, { error.what() }) << std::endl;
             record = nullptr;
             ++failures_;
         }

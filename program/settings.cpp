@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
+#include "program/program_words.h"
 
 namespace {
 
@@ -45,8 +47,8 @@ std::optional<std::string> read_settings(const fs::path& file)
         return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!fs::is_regular_file(status) || !in)
-        throw std::runtime_error("cannot read the settings file " + shown_text(file.string()) + ": "
-            + (fs::is_regular_file(status) ? std::strerror(errno) : "not a regular file"));
+        throw std::runtime_error(filled(program_words::cannot_read_settings,
+            { shown_text(file.string()), fs::is_regular_file(status) ? std::strerror(errno) : program_words::settings_not_regular }));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

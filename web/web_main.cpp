@@ -10,10 +10,12 @@
 #include <string>
 
 #include "platform/common/cp866.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/key_script.h"
 #include "platform/common/shown_text.h"
 #include "platform/web/web_platform.h"
 #include "program/options.h"
+#include "program/program_words.h"
 #include "program/run.h"
 #include "screen/key_table.h"
 #include "web/page_record.h"
@@ -24,7 +26,9 @@ WebPlatform* platform = nullptr;
 std::string session_text;
 std::string saved_picture;
 
-EM_JS(void, js_notice, (const char* utf8), { ballistikaPage.notice(UTF8ToString(utf8)); });
+// The page says in its own words (page_words.json) that the parameter was not used.
+EM_JS(void, js_refused, (const char* name, const char* shown_value),
+    { ballistikaPage.refused(UTF8ToString(name), UTF8ToString(shown_value)); });
 
 // The value of a parameter of the page's address is taken whole, by its length: it
 // may hold a NUL (%00), which would cut a C string short. -1 when the address has no
@@ -49,18 +53,17 @@ std::optional<std::string> address_parameter(const char* name)
 
 // A parameter of the page's address that cannot be used is named on the page
 // itself, and on the console; the lesson starts without it.
-void refuse_parameter(const std::string& problem, const std::string& notice)
+void refuse_parameter(const std::string& problem, const char* name, const std::string& value)
 {
     std::fprintf(stderr, "ballistika: %s\n", problem.c_str());
-    js_notice(notice.c_str());
+    js_refused(name, shown_text(value).c_str());
 }
 
 void take_clock(WebOptions& options, const std::string& value)
 {
     options.clock = script::parse_clock(value);
     if (!options.clock)
-        refuse_parameter("clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock",
-            "clock=" + shown_text(value) + " в адресе не подходит (нужно ЧЧ:ММ:СС.сс): время берётся с часов компьютера.");
+        refuse_parameter(filled(program_words::bad_clock_parameter, { shown_text(value) }), "clock", value);
 }
 
 void take_speed(WebOptions& options, const std::string& value)
@@ -68,8 +71,7 @@ void take_speed(WebOptions& options, const std::string& value)
     try {
         options.speed = parse_speed(value);
     } catch (const UsageError& error) {
-        refuse_parameter(error.problem + "; using the default pace",
-            "speed=" + shown_text(value) + " в адресе не подходит (нужно 0 или число от 0.01 до 100): урок идёт в обычном темпе.");
+        refuse_parameter(filled(program_words::bad_speed_parameter, { error.problem }), "speed", value);
     }
 }
 
@@ -78,8 +80,7 @@ void take_palette(WebOptions& options, const std::string& value)
     try {
         options.png_style.palette = parse_print_palette(value);
     } catch (const UsageError& error) {
-        refuse_parameter(error.problem + "; saving pictures in the screen's colours",
-            "palette=" + shown_text(value) + " в адресе не подходит (нужно screen или paper): картинки сохраняются в цветах экрана.");
+        refuse_parameter(filled(program_words::bad_palette_parameter, { error.problem }), "palette", value);
     }
 }
 
@@ -88,8 +89,7 @@ void take_shape(WebOptions& options, const std::string& value)
     try {
         options.png_style.shape = parse_picture_shape(value);
     } catch (const UsageError& error) {
-        refuse_parameter(error.problem + "; saving pictures at 640 x 350",
-            "shape=" + shown_text(value) + " в адресе не подходит (нужно canvas или 4:3): картинки сохраняются размером 640 × 350.");
+        refuse_parameter(filled(program_words::bad_shape_parameter, { error.problem }), "shape", value);
     }
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/common/common_words.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
 
 namespace {
@@ -22,7 +24,7 @@ constexpr std::size_t longest_kept_name = 200;
 std::runtime_error write_error(const std::string& what, const std::filesystem::path& path, int error)
 {
     std::string named = what.empty() ? shown_text(path.string()) : what + " " + shown_text(path.string());
-    return std::runtime_error("cannot write " + named + ": " + std::strerror(error));
+    return std::runtime_error(filled(common_words::cannot_write, { named, std::strerror(error) }));
 }
 
 // ".NAME.1a2b3c4d.tmp" beside the file: hidden, and never a name the program

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/common/common_words.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/key_script.h"
 #include "screen/key_table.h"
 
@@ -86,5 +88,7 @@ void KeyRecorder::write(const std::string& item)
     if (out_)
         return;
     failed_ = true;
-    throw RecordError("cannot write " + destination_ + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+    if (errno == 0)
+        throw RecordError(filled(common_words::cannot_write_at_all, { destination_ }));
+    throw RecordError(filled(common_words::cannot_write, { destination_, std::strerror(errno) }));
 }

@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
+#include "platform/common/common_words.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/key_script.h"
 #include "platform/common/shown_text.h"
 
@@ -45,7 +47,7 @@ void write_indexed_png(const std::string& path, const IndexedPicture& picture)
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error("cannot write " + shown_text(path) + ": out of memory");
+        throw std::runtime_error(filled(common_words::cannot_write, { shown_text(path), common_words::out_of_memory }));
     }
 
     png_color colours[16];
@@ -55,7 +57,7 @@ void write_indexed_png(const std::string& path, const IndexedPicture& picture)
 
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("cannot write " + shown_text(path) + ": " + error);
+        throw std::runtime_error(filled(common_words::cannot_write, { shown_text(path), error }));
     }
     png_init_io(png, file.stream());
     // A 16-colour picture is long runs of equal bytes. Without row filters, with

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/common/common_words.h"
+#include "platform/common/filled_text.h"
+
 namespace {
 
 constexpr Key space = Key::character(' ');
@@ -108,21 +111,23 @@ void TimeControl::set_state(State state, double now)
 
 std::string TimeControl::status() const
 {
-    std::string shown = paused() ? "пауза" : "";
-    if (slowed_)
-        shown += (shown.empty() ? "" : ", ") + std::string("скорость ") + russian_number(speed());
-    return shown;
+    std::string shown = paused() ? std::string(common_words::paused_state) : "";
+    if (!slowed_)
+        return shown;
+    std::string slowed = filled(common_words::slowed_state, { russian_number(speed()) });
+    return shown.empty() ? slowed : filled(common_words::states_joined, { shown, slowed });
 }
 
 std::string TimeControl::announcement(TimeAction action) const
 {
     switch (action) {
     case TimeAction::pause:
-        return paused() ? "Пауза" : "Урок продолжается";
+        return std::string(paused() ? common_words::pause_said : common_words::resume_said);
     case TimeAction::step:
-        return "Шаг";
+        return std::string(common_words::step_said);
     case TimeAction::slow:
-        return slowed_ ? "Замедление, скорость " + russian_number(speed()) : "Обычная скорость";
+        return slowed_ ? filled(common_words::slow_said, { russian_number(speed()) })
+                       : std::string(common_words::normal_speed_said);
     }
     return {};
 }

@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
+#include "platform/common/common_words.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
 
 namespace {
@@ -92,5 +94,5 @@ void WholeFile::write_through(std::string_view text)
 
 void WholeFile::fail(int error)
 {
-    throw std::runtime_error("cannot write " + what_ + " " + shown_text(path_) + ": " + std::strerror(error));
+    throw std::runtime_error(filled(common_words::cannot_write_named, { what_, shown_text(path_), std::strerror(error) }));
 }

@@ -7,10 +7,12 @@
 #include <iostream>
 
 #include "platform/common/pictures_folder.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/png_encoder.h"
 #include "platform/common/shown_text.h"
 #include "platform/window/presenter.h"
 #include "platform/window/window_life.h"
+#include "platform/window/window_words.h"
 
 namespace {
 
@@ -28,32 +30,32 @@ std::tm local_now()
 // system's own words for anything rarer.
 struct Reason {
     int error;
-    const char* words;
+    std::string_view words;
 };
 constexpr std::array reasons {
-    Reason { EROFS, "диск только для чтения" },
-    Reason { EACCES, "нет права на запись" },
-    Reason { EPERM, "нет права на запись" },
-    Reason { ENOSPC, "на диске нет места" },
-    Reason { EDQUOT, "на диске нет места" },
-    Reason { ENOENT, "нет такой папки" },
-    Reason { ENOTDIR, "на месте папки файл" },
-    Reason { EEXIST, "все имена файлов заняты" },
+    Reason { EROFS, window_words::read_only_disk },
+    Reason { EACCES, window_words::no_right_to_write },
+    Reason { EPERM, window_words::no_right_to_write },
+    Reason { ENOSPC, window_words::disk_full },
+    Reason { EDQUOT, window_words::disk_full },
+    Reason { ENOENT, window_words::no_such_folder },
+    Reason { ENOTDIR, window_words::file_in_place_of_folder },
+    Reason { EEXIST, window_words::every_name_taken },
 };
 
 std::string reason_of(int error)
 {
     for (const Reason& reason : reasons)
         if (reason.error == error)
-            return reason.words;
+            return std::string(reason.words);
     return std::strerror(error);
 }
 
 std::string notice_of(const SavedPicture& saved, const std::string& folder)
 {
     if (saved.saved)
-        return "Снимок сохранён: " + shown_text(saved.path);
-    return "Снимок не сохранён в " + shown_text(folder) + ": " + reason_of(saved.error_number);
+        return filled(window_words::picture_saved, { shown_text(saved.path) });
+    return filled(window_words::picture_not_saved, { shown_text(folder), reason_of(saved.error_number) });
 }
 
 }
@@ -70,7 +72,8 @@ std::string PrintScreen::save(const Frame& frame, double now)
     std::string png = encode_png(written_picture(frame, style_));
     std::string folder = pictures_folder(process_environment);
     SavedPicture saved = save_picture(folder, png, local_now());
-    std::cerr << "ballistika: " << (saved.saved ? "screen saved as " + shown_text(saved.path) : saved.error) << std::endl;
+    std::cerr << "ballistika: " << (saved.saved ? filled(window_words::screen_saved_as, { shown_text(saved.path) }) : saved.error)
+              << std::endl;
     std::string notice = notice_of(saved, folder);
     notify(notice, now);
     return notice;

@@ -10,11 +10,13 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/common/filled_text.h"
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
 #include "platform/common/shown_text.h"
 #include "platform/common/temporary_files.h"
 #include "platform/window/key_mapping.h"
+#include "platform/window/window_words.h"
 
 namespace {
 
@@ -47,9 +49,10 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         if (!record_file_) {
             std::string reason = std::strerror(errno);
             close();
-            throw WindowError("cannot write the record file " + shown_text(*options_.record) + ": " + reason);
+            throw WindowError(filled(window_words::cannot_write_record, { shown_text(*options_.record), reason }));
         }
-        recorder_ = std::make_unique<KeyRecorder>(record_file_, "the record file " + shown_text(*options_.record));
+        recorder_ = std::make_unique<KeyRecorder>(
+            record_file_, filled(window_words::record_file, { shown_text(*options_.record) }));
     }
     if (options_.transcript) {
         try {

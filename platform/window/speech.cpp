@@ -14,7 +14,9 @@
 #include <ostream>
 #include <system_error>
 
+#include "platform/common/filled_text.h"
 #include "platform/window/speech_queue.h"
+#include "platform/window/window_words.h"
 
 #if __has_include(<speech-dispatcher/libspeechd.h>)
 #include <speech-dispatcher/libspeechd.h>
@@ -41,6 +43,8 @@ constexpr const char* screen_reader_process = "orca";
     return line;
 }
 
+std::string silent_because(std::string_view reason) { return filled(window_words::no_speech, { reason }); }
+
 }
 
 #ifdef BALLISTIKA_SPEECH
@@ -55,21 +59,12 @@ constexpr std::chrono::seconds answer_limit { 5 };
 // Lines waiting beyond these are the oldest, which newer ones would cut short.
 constexpr std::size_t most_lines_waiting = 100;
 
-std::string silent_because(const std::string& reason)
-{
-    return "ballistika: no speech (" + reason + "); the lesson runs silent";
-}
-
 std::string unanswered()
 {
-    return silent_because("the speech service did not answer within " + std::to_string(answer_limit.count()) + " s");
+    return silent_because(filled(window_words::speech_unanswered, { std::to_string(answer_limit.count()) }));
 }
 
-std::string cut_short()
-{
-    return "ballistika: speech cut short (the speech service did not take the last lines within "
-        + std::to_string(answer_limit.count()) + " s)";
-}
+std::string cut_short() { return filled(window_words::speech_cut_short, { std::to_string(answer_limit.count()) }); }
 
 }
 
@@ -180,13 +175,13 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
         && library->find(library->set_language, "spd_set_language") && library->find(library->say, "spd_say")
         && library->find(library->cancel, "spd_cancel") && library->find(library->close, "spd_close");
     if (!complete) {
-        complaints << silent_because(std::string(library_file) + " lacks " + dlerror()) << std::endl;
+        complaints << silent_because(filled(window_words::speech_library_lacks, { library_file, dlerror() })) << std::endl;
         return nullptr;
     }
     try {
         return std::unique_ptr<Speech>(new Speech(std::make_shared<Service>(std::move(library), complaints)));
     } catch (const std::system_error& error) {
-        complaints << silent_because(std::string("cannot start its thread: ") + error.what()) << std::endl;
+        complaints << silent_because(filled(window_words::speech_without_thread, { error.what() })) << std::endl;
         return nullptr;
     }
 }
@@ -199,10 +194,10 @@ void Speech::speak(std::shared_ptr<Service> service)
     SPDConnection* connection = service->ask(
         [&] { return library.open("ballistika", "lesson", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error); });
     if (!connection) {
-        std::string reason = error ? one_line(error) : "no reason given";
+        std::string reason = error ? one_line(error) : std::string(window_words::no_reason_given);
         std::free(error);
         std::lock_guard lock(service->mutex);
-        service->give_up(silent_because("the speech service cannot be reached: " + reason));
+        service->give_up(silent_because(filled(window_words::speech_unreachable, { reason })));
     } else {
         service->ask([&] { return library.set_language(connection, "ru"); });
         while (std::optional<SpeechQueue::Line> line = service->next_line()) {
@@ -263,8 +258,7 @@ struct Speech::Service { };
 
 std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
 {
-    complaints << "ballistika: no speech (built without the speech service's header); the lesson runs silent"
-               << std::endl;
+    complaints << silent_because(window_words::speech_not_built) << std::endl;
     return nullptr;
 }
 

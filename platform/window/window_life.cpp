@@ -6,15 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/common/filled_text.h"
 #include "platform/window/window_icon.h"
+#include "platform/window/window_words.h"
 
 namespace {
 
-// The lesson's Russian name, as the page's title gives it.
-constexpr const char* window_title = "Баллистика: урок физики";
 constexpr const char* application_name = "Ballistika";
-constexpr const char* no_display_message
-    = "there is no display to open the window on (is DISPLAY set?); use --headless for runs without one";
 
 // The canvas is shown at 4:3, the shape its pixel aspect gives it.
 constexpr int shown_width = 640;
@@ -113,29 +111,30 @@ double real_seconds()
 SdlWindow::SdlWindow(bool fullscreen)
 {
     if (!display_named())
-        throw WindowError(no_display_message);
+        throw WindowError(std::string(window_words::no_display));
     // The window's surface is drawn by our own scaling; SDL would otherwise put a
     // GL renderer behind it, which costs a software-rendered display a core.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, application_name);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw WindowError(std::string("cannot start the display: ") + SDL_GetError());
+        throw WindowError(filled(window_words::cannot_start_display, { SDL_GetError() }));
     open_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (is_invisible_driver(driver) && !driver_was_asked_for(driver)) {
         close();
-        throw WindowError(no_display_message);
+        throw WindowError(std::string(window_words::no_display));
     }
     std::optional<SDL_Rect> usable = usable_bounds(nullptr);
     SDL_Point size = usable ? window_size(*usable, {}) : SDL_Point { default_window_width, default_window_height };
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    const std::string title(window_words::title);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_ || !SDL_GetWindowSurface(window_)) {
         std::string error = SDL_GetError();
         close();
-        throw WindowError("cannot open the window: " + error);
+        throw WindowError(filled(window_words::cannot_open_window, { error }));
     }
     if (fullscreen)
         SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
@@ -192,9 +191,9 @@ void SdlWindow::show_title()
 {
     if (!window_)
         return;
-    std::string title = window_title;
+    std::string title(window_words::title);
     for (const std::string& part : { status_, notice_ })
         if (!part.empty())
-            title += " - " + part;
+            title += filled(window_words::title_part, { part });
     SDL_SetWindowTitle(window_, title.c_str());
 }

@@ -1,0 +1,97 @@
+#pragma once
+
+// Every word the program says to its user beside the lesson's own texts: its
+// messages on standard error, and the words of what it writes for people to
+// read. Plain data, one entry a text; "{1}", "{2}" mark where filled() puts the
+// values (platform/common/filled_text.h). The options' help is the option
+// table's (program/option_table.cpp), one row an option.
+
+#include <string_view>
+
+namespace program_words {
+
+// ---- The page's address: what the lesson does instead, said on the console ------------
+
+inline constexpr std::string_view bad_clock_parameter = "clock needs HH:MM:SS.hh, not {1}; using the real clock";
+// After the option's own problem.
+inline constexpr std::string_view bad_speed_parameter = "{1}; using the default pace";
+inline constexpr std::string_view bad_palette_parameter = "{1}; saving pictures in the screen's colours";
+inline constexpr std::string_view bad_shape_parameter = "{1}; saving pictures at 640 x 350";
+
+}
+
+namespace program_words {
+
+// ---- The command line ---------------------------------------------------------------------------
+
+inline constexpr std::string_view unknown_option = "unknown option {1}";
+inline constexpr std::string_view option_needs_value = "option {1} needs a value";
+// "--speak goes with the window, not with --headless": {1} the option, {2} the
+// modes that take it, {3} the mode given.
+inline constexpr std::string_view option_goes_with = "{1} goes with {2}, not with {3}";
+inline constexpr std::string_view option_goes_alone_or_with = "{1} goes alone or with {2}, not with {3}";
+inline constexpr std::string_view option_goes_with_none = "{1} does not go with {2}";
+// A list: "a, b and c".
+inline constexpr std::string_view list_comma = ", ";
+inline constexpr std::string_view list_and = " and ";
+// {1} the mode, {2} the options of which it needs one.
+inline constexpr std::string_view mode_needs_one_of = "{1} needs exactly one of {2}";
+inline constexpr std::string_view options_exclusive = "{1} cannot go together";
+// {1} the mode, {2} the option, {3} its value's placeholder.
+inline constexpr std::string_view mode_needs_option = "{1} needs {2} {3}";
+inline constexpr std::string_view results_twice = "--results and --class-results cannot go together";
+inline constexpr std::string_view pupil_without_results = "--pupil goes with --results or --class-results";
+inline constexpr std::string_view bad_speed = "--speed needs 0 or a number from 0.01 to 100, not {1}";
+inline constexpr std::string_view bad_palette = "--palette needs screen or paper, not {1}";
+inline constexpr std::string_view bad_shape = "--shape needs canvas or 4:3, not {1}";
+// {1} the most a key script may be, in MiB.
+inline constexpr std::string_view keys_too_long = "--keys is longer than {1} MiB, the most a key script may be";
+
+// ---- The key file: {1} the file ----------------------------------------------------------------
+
+inline constexpr std::string_view cannot_read_key_file = "cannot read key file {1}: {2}";
+inline constexpr std::string_view key_file_refused = "key file {1} {2}";
+inline constexpr std::string_view key_file_too_long = "is longer than {1} MiB, the most a key script may be";
+inline constexpr std::string_view key_file_not_readable = "is neither a regular file nor a pipe";
+
+// ---- The files of a run: {1} the option and its file, as "--trail 'a.csv'" ----------------
+
+inline constexpr std::string_view folder_missing = "{1}: the folder {2} does not exist";
+inline constexpr std::string_view folder_not_writable = "{1}: cannot write in the folder {2}: {3}";
+inline constexpr std::string_view pipe_unread = "{1} is a pipe that nobody reads";
+inline constexpr std::string_view file_problem = "{1}: {2}";
+inline constexpr std::string_view file_is_folder = "{1} is a folder";
+inline constexpr std::string_view file_not_regular = "{1} is not a regular file";
+inline constexpr std::string_view file_needs_name = "{1} needs a file name";
+inline constexpr std::string_view option_and_file = "{1} {2}";
+// {1} the shot's name, {2} its file.
+inline constexpr std::string_view shot_file = "the shot {1} writes {2}, which";
+// {1} the later file, {2} what the earlier is, {3} the earlier file.
+inline constexpr std::string_view same_file = "{1} is {2} ({3})";
+inline constexpr std::string_view shot_folder = "--out {1}";
+inline constexpr std::string_view shot_folder_needs_name = "--out needs a folder name";
+inline constexpr std::string_view not_a_folder = "{1} is not a folder";
+inline constexpr std::string_view cannot_make_folder = "{1}: cannot make the folder: {2}";
+
+// ---- The run --------------------------------------------------------------------------------------
+
+inline constexpr std::string_view cannot_write_output = "ballistika: cannot write the standard output";
+inline constexpr std::string_view because = ": {1}";
+inline constexpr std::string_view version = "ballistika {1}";
+inline constexpr std::string_view no_window_backend = "ballistika: the window backend is not built in; use --headless";
+inline constexpr std::string_view record_failed = "ballistika: {1}; it records nothing more of this session";
+inline constexpr std::string_view pictures_script = "the pictures' key script: {1}";
+inline constexpr std::string_view pictures_not_taken = "the lesson ended before its pictures were taken (status {1})";
+
+// ---- The pupil and the settings -------------------------------------------------------------
+
+// {1} where the name came from ("--pupil", "the login name").
+inline constexpr std::string_view pupil_empty = "{1} is empty; a pupil needs a name";
+inline constexpr std::string_view pupil_too_long = "{1} {2} is longer than {3} bytes";
+inline constexpr std::string_view pupil_not_utf8 = "{1} {2} is not UTF-8";
+inline constexpr std::string_view pupil_option = "--pupil";
+inline constexpr std::string_view login_name = "the login name";
+inline constexpr std::string_view cannot_read_settings = "cannot read the settings file {1}: {2}";
+inline constexpr std::string_view settings_not_regular = "not a regular file";
+
+}
