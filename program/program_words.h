@@ -95,3 +95,80 @@ inline constexpr std::string_view cannot_read_settings = "cannot read the settin
 inline constexpr std::string_view settings_not_regular = "not a regular file";
 
 }
+
+namespace program_words {
+
+// ---- The results file: {1} its name ----------------------------------------------------------
+
+inline constexpr std::string_view results_file = "the results file {1}";
+// {1} what could not be done ("open", "read"), {2} the file, {3} why.
+inline constexpr std::string_view cannot_do_to_file = "cannot {1} {2}: {3}";
+inline constexpr std::string_view open_file = "open";
+inline constexpr std::string_view examine_file = "examine";
+inline constexpr std::string_view read_file = "read";
+inline constexpr std::string_view write_to_file = "write to";
+inline constexpr std::string_view file_replaced = "{1} was replaced each time it was opened";
+// {1} the file, {2} its first line, {3} " (cut short)" or nothing, {4} and {5} the headers.
+inline constexpr std::string_view not_our_header = "{1} starts with {2}{3}, not with the header '{4}' (or the older '{5}')";
+inline constexpr std::string_view cut_short = " (cut short)";
+// {1} the error, {2} the row.
+inline constexpr std::string_view row_lost = "ballistika: {1}; this row is lost: {2}";
+// {1} how many, {2} the file.
+inline constexpr std::string_view one_row_lost = "ballistika: {1} row of this session could not be written to {2}";
+inline constexpr std::string_view rows_lost = "ballistika: {1} rows of this session could not be written to {2}";
+// {1} and {2} the settings files.
+inline constexpr std::string_view no_class_folder
+    = "--class-results: no class folder is set; write 'folder = DIR' under '[results]' in {1} or {2}";
+// {1} the folder, {2} the settings file.
+inline constexpr std::string_view class_folder_not_full = "--class-results: the class folder {1} of {2} is not a full path (from / or ~/)";
+inline constexpr std::string_view class_results_option = "--class-results";
+inline constexpr std::string_view results_option = "--results";
+
+// ---- Workbooks -----------------------------------------------------------------------------------
+
+inline constexpr std::string_view cannot_write_workbook = "cannot write the workbook {1}: {2}";
+inline constexpr std::string_view cannot_start_workbook = "cannot start the workbook";
+inline constexpr std::string_view results_workbook_exists
+    = "the results workbook {1} exists; a workbook holds one session, so give a new name";
+inline constexpr std::string_view trail_workbook_not_regular = "the trail workbook {1} is not a regular file";
+// {1} the error, {2} how many.
+inline constexpr std::string_view one_row_waits = "ballistika: {1}; {2} row waits for the next shot's write";
+inline constexpr std::string_view rows_wait = "ballistika: {1}; {2} rows wait for the next shot's write";
+inline constexpr std::string_view results_workbook = "the results workbook {1}";
+
+// The results workbook, in Russian.
+inline constexpr std::string_view results_sheet = "Результаты";
+inline constexpr std::string_view shot_number = "Выстрел, №";
+inline constexpr std::string_view shot_time = "Время";
+inline constexpr std::string_view typed_angle = "Введено";
+inline constexpr std::string_view angle_degrees = "Угол, °";
+inline constexpr std::string_view outcome_heading = "Исход";
+inline constexpr std::string_view hit_pass = "Попадание на шаге, №";
+inline constexpr std::string_view pupil_heading = "Ученик";
+inline constexpr std::string_view machine_heading = "Компьютер";
+inline constexpr std::string_view solution_read_heading = "Решение прочитано до выстрела";
+inline constexpr std::string_view angles_chart = "Углы по выстрелам (попадает 33°)";
+inline constexpr std::string_view yes = "да";
+inline constexpr std::string_view no = "нет";
+inline constexpr std::string_view hit_outcome = "попадание";
+inline constexpr std::string_view rings_outcome = "кольца";
+inline constexpr std::string_view miss_outcome = "мимо";
+inline constexpr std::string_view fountain_outcome = "нефтяной фонтан";
+
+// The flight workbook, in Russian.
+inline constexpr std::string_view flight_sheet = "Полёт";
+inline constexpr std::string_view time_heading = "Время t, с";
+inline constexpr std::string_view shell_x_heading = "Снаряд: x, м";
+inline constexpr std::string_view shell_y_heading = "Снаряд: y, м";
+inline constexpr std::string_view body_x_heading = "Тело: x, м";
+inline constexpr std::string_view body_height_heading = "Тело: высота, м";
+inline constexpr std::string_view gap_heading = "Снаряд выше тела на, м";
+// {1} the shot, {2} its angle.
+inline constexpr std::string_view paths_chart = "Выстрел {1}: {2}° (g = 9,8 м/с²)";
+inline constexpr std::string_view x_axis = "x, м";
+inline constexpr std::string_view height_axis = "высота, м";
+inline constexpr std::string_view shell_series = "снаряд";
+inline constexpr std::string_view body_series = "тело";
+inline constexpr std::string_view meeting_series = "снаряд на линии тела";
+
+}

@@ -15,9 +15,11 @@
 #include <system_error>
 
 #include "platform/common/atomic_file.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
 #include "platform/common/utf8.h"
 #include "program/output_paths.h"
+#include "program/program_words.h"
 #include "program/settings.h"
 
 const char* const results_header = "time,angle,outcome,pass,pupil,machine,solution_read";
@@ -43,11 +45,11 @@ std::string csv_field(const std::string& text)
     return quoted + "\"";
 }
 
-std::string named(const std::string& path) { return "the results file " + shown_text(path); }
+std::string named(const std::string& path) { return filled(program_words::results_file, { shown_text(path) }); }
 
-std::runtime_error failure(const std::string& doing, const std::string& path, int error)
+std::runtime_error failure(std::string_view doing, const std::string& path, int error)
 {
-    return std::runtime_error("cannot " + doing + " " + named(path) + ": " + std::strerror(error));
+    return std::runtime_error(filled(program_words::cannot_do_to_file, { doing, named(path), std::strerror(error) }));
 }
 
 void write_all(int descriptor, const std::string& text)
@@ -136,7 +138,7 @@ LockedFile::LockedFile(const std::string& path)
     for (int attempt = 0; attempt < attempts_to_open; ++attempt)
         if (open_and_lock())
             return;
-    throw std::runtime_error(named(path_) + " was replaced each time it was opened");
+    throw std::runtime_error(filled(program_words::file_replaced, { named(path_) }));
 }
 
 bool LockedFile::open_and_lock()
@@ -144,19 +146,19 @@ bool LockedFile::open_and_lock()
     // Without waiting, so that a named pipe is refused, not waited for.
     descriptor_.reset(::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
     if (descriptor_.number() < 0)
-        throw failure("open", path_, errno);
+        throw failure(program_words::open_file, path_, errno);
     struct stat opened {};
     if (::fstat(descriptor_.number(), &opened) != 0)
-        throw failure("examine", path_, errno);
+        throw failure(program_words::examine_file, path_, errno);
     if (!S_ISREG(opened.st_mode))
-        throw std::runtime_error(named(path_) + " is not a regular file");
+        throw std::runtime_error(filled(program_words::file_not_regular, { named(path_) }));
     // A file system that cannot lock still gets the row: only copies writing at the
     // same instant could then meet.
     while (::flock(descriptor_.number(), LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat locked {}, named_now {};
     if (::fstat(descriptor_.number(), &locked) != 0)
-        throw failure("examine", path_, errno);
+        throw failure(program_words::examine_file, path_, errno);
     size_ = locked.st_size;
     return ::stat(path_.c_str(), &named_now) == 0 && named_now.st_dev == locked.st_dev && named_now.st_ino == locked.st_ino;
 }
@@ -174,21 +176,21 @@ ResultsColumns LockedFile::header_columns() const
     char start[first_line_read];
     ssize_t read = ::pread(descriptor_.number(), start, sizeof start, 0);
     if (read < 0)
-        throw failure("read", path_, errno);
+        throw failure(program_words::read_file, path_, errno);
     std::string_view line(start, static_cast<std::size_t>(read));
     bool cut = line.find('\n') == std::string_view::npos && size_ > read;
     line = cut ? whole_characters(line) : line.substr(0, line.find('\n'));
     if (std::optional<ResultsColumns> columns = results_columns_of(line); columns && !cut)
         return *columns;
-    throw std::runtime_error(named(path_) + " starts with " + shown_text(line) + (cut ? " (cut short)" : "")
-        + ", not with the header '" + results_header + "' (or the older '" + shots_only_header + "')");
+    throw std::runtime_error(filled(program_words::not_our_header,
+        { named(path_), shown_text(line), cut ? program_words::cut_short : "", results_header, shots_only_header }));
 }
 
 char LockedFile::last_byte() const
 {
     char last = '\n';
     if (::pread(descriptor_.number(), &last, 1, size_ - 1) != 1)
-        throw failure("read", path_, errno);
+        throw failure(program_words::read_file, path_, errno);
     return last;
 }
 
@@ -201,7 +203,7 @@ void LockedFile::write_whole(const std::string& text) const
     } catch (const std::system_error& error) {
         if (::ftruncate(descriptor_.number(), size_) == 0)
             ::fsync(descriptor_.number());
-        throw failure("write to", path_, error.code().value());
+        throw failure(program_words::write_to_file, path_, error.code().value());
     }
 }
 
@@ -250,7 +252,7 @@ void ResultsFile::shot_answered(const StringDesc& typed, const Flight& flight)
         append(&row);
     } catch (const std::runtime_error& error) {
         ++rows_lost_;
-        errors_ << "ballistika: " << error.what() << "; this row is lost: " << shown_text(results_row(row)) << std::endl;
+        errors_ << filled(program_words::row_lost, { error.what(), shown_text(results_row(row)) }) << std::endl;
     }
 }
 
@@ -276,26 +278,28 @@ fs::path class_folder_of_settings()
     std::vector<fs::path> files = settings_files(process_environment);
     std::optional<Setting> folder = setting_in(files, "results", "folder");
     if (!folder || folder->value.empty())
-        throw UsageError { "--class-results: no class folder is set; write 'folder = DIR' under '[results]' in "
-            + shown_text(files.front().string()) + " or " + shown_text(files.back().string()) };
+        throw UsageError {
+            filled(program_words::no_class_folder, { shown_text(files.front().string()), shown_text(files.back().string()) })
+        };
     std::optional<std::string> home = process_environment("HOME");
     if (folder->value.starts_with("~/") && home)
         return fs::path(*home) / folder->value.substr(2);
     if (folder->value.front() != '/')
-        throw UsageError { "--class-results: the class folder " + shown_text(folder->value) + " of "
-            + shown_text(folder->file.string()) + " is not a full path (from / or ~/)" };
+        throw UsageError {
+            filled(program_words::class_folder_not_full, { shown_text(folder->value), shown_text(folder->file.string()) })
+        };
     return folder->value;
 }
 
-fs::path made_class_folder(const fs::path& folder, const std::string& option)
+fs::path made_class_folder(const fs::path& folder, std::string_view option)
 {
-    std::string what = option + " " + shown_text(folder.string());
+    std::string what = filled(program_words::option_and_file, { option, shown_text(folder.string()) });
     std::error_code error;
     if (fs::exists(folder, error) && !fs::is_directory(folder, error))
-        throw UsageError { what + " is not a folder" };
+        throw UsageError { filled(program_words::not_a_folder, { what }) };
     fs::create_directories(folder, error);
     if (error)
-        throw UsageError { what + ": cannot make the folder: " + error.message() };
+        throw UsageError { filled(program_words::cannot_make_folder, { what, error.message() }) };
     return folder;
 }
 
@@ -303,9 +307,9 @@ fs::path made_class_folder(const fs::path& folder, const std::string& option)
 std::string results_path(const Options& options, const std::string& pupil)
 {
     if (options.class_results)
-        return (made_class_folder(class_folder_of_settings(), "--class-results") / pupil_file_name(pupil)).string();
+        return (made_class_folder(class_folder_of_settings(), program_words::class_results_option) / pupil_file_name(pupil)).string();
     if (options.results->ends_with('/'))
-        return (made_class_folder(*options.results, "--results") / pupil_file_name(pupil)).string();
+        return (made_class_folder(*options.results, program_words::results_option) / pupil_file_name(pupil)).string();
     return *options.results;
 }
 
@@ -313,8 +317,9 @@ void check_not_another_file(const Options& options, const std::string& path)
 {
     for (const RunFile& file : files_of_run(options, {}))
         if (file.kind != FileKind::results && same_file(file.path, path))
-            throw UsageError { "--results " + shown_text(path) + " is " + std::string(file_kind_name(file.kind)) + " ("
-                + file.subject + ")" };
+            throw UsageError { filled(program_words::same_file,
+                { filled(program_words::option_and_file, { program_words::results_option, shown_text(path) }),
+                    file_kind_name(file.kind), file.subject }) };
 }
 
 }
@@ -339,7 +344,8 @@ int status_with_results(int lesson_status, const ResultsFile* results, std::ostr
     if (!results || results->rows_lost() == 0)
         return lesson_status;
     int lost = results->rows_lost();
-    errors << "ballistika: " << lost << (lost == 1 ? " row" : " rows") << " of this session could not be written to "
-           << named(results->path()) << "\n";
+    errors << filled(lost == 1 ? program_words::one_row_lost : program_words::rows_lost,
+                  { std::to_string(lost), named(results->path()) })
+           << "\n";
     return 1;
 }

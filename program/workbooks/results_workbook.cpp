@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
+#include "program/program_words.h"
 
 namespace {
 
@@ -16,9 +18,10 @@ enum Column { shot_column, time_column, typed_column, angle_column, outcome_colu
 WorkbookSheet results_sheet()
 {
     WorkbookSheet sheet;
-    sheet.name = "Результаты";
-    sheet.headings = { "Выстрел, №", "Время", "Введено", "Угол, °", "Исход", "Попадание на шаге, №", "Ученик", "Компьютер",
-        "Решение прочитано до выстрела" };
+    sheet.name = program_words::results_sheet;
+    sheet.headings = { std::string(program_words::shot_number), std::string(program_words::shot_time), std::string(program_words::typed_angle),
+        std::string(program_words::angle_degrees), std::string(program_words::outcome_heading), std::string(program_words::hit_pass),
+        std::string(program_words::pupil_heading), std::string(program_words::machine_heading), std::string(program_words::solution_read_heading) };
     return sheet;
 }
 
@@ -26,10 +29,10 @@ WorkbookChart angles_chart(int shots)
 {
     WorkbookChart chart;
     chart.kind = WorkbookChart::Kind::column;
-    chart.title = "Углы по выстрелам (попадает 33°)";
-    chart.x_axis = "Выстрел, №";
-    chart.y_axis = "Угол, °";
-    chart.series.push_back({ "Угол, °", shot_column, angle_column, 0, shots - 1, false });
+    chart.title = program_words::angles_chart;
+    chart.x_axis = program_words::shot_number;
+    chart.y_axis = program_words::angle_degrees;
+    chart.series.push_back({ std::string(program_words::angle_degrees), shot_column, angle_column, 0, shots - 1, false });
     return chart;
 }
 
@@ -39,13 +42,13 @@ const char* outcome_words(const ShotOutcome& outcome)
 {
     switch (outcome.end) {
     case ShotEnd::hit:
-        return "попадание";
+        return program_words::hit_outcome.data();
     case ShotEnd::rings:
-        return "кольца";
+        return program_words::rings_outcome.data();
     case ShotEnd::miss:
         break;
     }
-    return outcome.fountain_columns.empty() ? "мимо" : "нефтяной фонтан";
+    return (outcome.fountain_columns.empty() ? program_words::miss_outcome : program_words::fountain_outcome).data();
 }
 
 ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& errors)
@@ -56,8 +59,7 @@ ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& e
 {
     std::error_code error;
     if (fs::exists(fs::symlink_status(path_, error)))
-        throw std::runtime_error("the results workbook " + shown_text(path_.string())
-            + " exists; a workbook holds one session, so give a new name");
+        throw std::runtime_error(filled(program_words::results_workbook_exists, { shown_text(path_.string()) }));
     write_workbook(path_, book_);
 }
 
@@ -79,7 +81,7 @@ void ResultsWorkbook::add_shot(const std::tm& when, const ShotReport& shot)
         pass = static_cast<double>(shot.outcome.passes);
     sheet.rows.push_back({ static_cast<double>(sheet.rows.size() + 1), std::string(time), shot.typed,
         static_cast<double>(shot.outcome.angle_deg), std::string(outcome_words(shot.outcome)), pass, shooter_.pupil,
-        shooter_.machine, std::string(solution_read_ ? "да" : "нет") });
+        shooter_.machine, std::string(solution_read_ ? program_words::yes : program_words::no) });
     sheet.charts = { angles_chart(static_cast<int>(sheet.rows.size())) };
     write();
 }
@@ -92,8 +94,9 @@ void ResultsWorkbook::write()
         write_workbook(path_, book_);
         rows_written_ = static_cast<int>(book_.sheets.front().rows.size());
     } catch (const std::runtime_error& error) {
-        errors_ << "ballistika: " << error.what() << "; " << rows_lost()
-                << (rows_lost() == 1 ? " row waits" : " rows wait") << " for the next shot's write" << std::endl;
+        errors_ << filled(rows_lost() == 1 ? program_words::one_row_waits : program_words::rows_wait,
+                       { error.what(), std::to_string(rows_lost()) })
+                << std::endl;
     }
 }
 
@@ -114,7 +117,8 @@ int status_with_results(int lesson_status, const ResultsWorkbook* results, std::
     if (!results || results->rows_lost() == 0)
         return lesson_status;
     int lost = results->rows_lost();
-    errors << "ballistika: " << lost << (lost == 1 ? " row" : " rows") << " of this session could not be written to the results workbook "
-           << shown_text(results->path().string()) << "\n";
+    errors << filled(lost == 1 ? program_words::one_row_lost : program_words::rows_lost,
+                  { std::to_string(lost), filled(program_words::results_workbook, { shown_text(results->path().string()) }) })
+           << "\n";
     return 1;
 }

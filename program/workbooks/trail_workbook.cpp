@@ -6,8 +6,10 @@
 
 #include "lesson/flight.h"
 #include "lesson/physics.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
 #include "program/flight_table.h"
+#include "program/program_words.h"
 
 namespace {
 
@@ -25,9 +27,10 @@ enum Column {
 WorkbookSheet flight_sheet()
 {
     WorkbookSheet sheet;
-    sheet.name = "Полёт";
-    sheet.headings = { "Выстрел, №", "Угол, °", "Время t, с", "Снаряд: x, м", "Снаряд: y, м", "Тело: x, м",
-        "Тело: высота, м", "Снаряд выше тела на, м" };
+    sheet.name = program_words::flight_sheet;
+    sheet.headings = { std::string(program_words::shot_number), std::string(program_words::angle_degrees), std::string(program_words::time_heading),
+        std::string(program_words::shell_x_heading), std::string(program_words::shell_y_heading), std::string(program_words::body_x_heading),
+        std::string(program_words::body_height_heading), std::string(program_words::gap_heading) };
     return sheet;
 }
 
@@ -36,13 +39,13 @@ WorkbookSheet flight_sheet()
 WorkbookChart paths_chart(int shot, int angle_deg, int first, int last, bool reaches_the_line)
 {
     WorkbookChart chart;
-    chart.title = "Выстрел " + std::to_string(shot) + ": " + std::to_string(angle_deg) + "° (g = 9,8 м/с²)";
-    chart.x_axis = "x, м";
-    chart.y_axis = "высота, м";
-    chart.series.push_back({ "снаряд", shell_x_column, shell_y_column, first, last, false });
-    chart.series.push_back({ "тело", body_x_column, body_height_column, first, last, false });
+    chart.title = filled(program_words::paths_chart, { std::to_string(shot), std::to_string(angle_deg) });
+    chart.x_axis = program_words::x_axis;
+    chart.y_axis = program_words::height_axis;
+    chart.series.push_back({ std::string(program_words::shell_series), shell_x_column, shell_y_column, first, last, false });
+    chart.series.push_back({ std::string(program_words::body_series), body_x_column, body_height_column, first, last, false });
     if (reaches_the_line)
-        chart.series.push_back({ "снаряд на линии тела", shell_x_column, shell_y_column, last, last, true });
+        chart.series.push_back({ std::string(program_words::meeting_series), shell_x_column, shell_y_column, last, last, true });
     return chart;
 }
 
@@ -57,7 +60,7 @@ TrailWorkbook::TrailWorkbook(std::filesystem::path path)
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(path_, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw std::runtime_error("the trail workbook " + shown_text(path_.string()) + " is not a regular file");
+        throw std::runtime_error(filled(program_words::trail_workbook_not_regular, { shown_text(path_.string()) }));
     write_workbook(path_, book_);
 }
 

@@ -16,8 +16,10 @@
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
 #include "platform/common/temporary_files.h"
+#include "program/program_words.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ constexpr int chart_rows = 18;
 
 [[noreturn]] void fail(const fs::path& path, const std::string& cause)
 {
-    throw std::runtime_error("cannot write the workbook " + shown_text(path.string()) + ": " + cause);
+    throw std::runtime_error(filled(program_words::cannot_write_workbook, { shown_text(path.string()), cause }));
 }
 
 lxw_chart_type chart_type(WorkbookChart::Kind kind)
@@ -179,7 +181,7 @@ void write_workbook(const fs::path& path, const Workbook& workbook)
     TemporaryBeside temporary(path);
     lxw_workbook* book = workbook_new(temporary.name().c_str());
     if (book == nullptr)
-        fail(path, "cannot start the workbook");
+        fail(path, std::string(program_words::cannot_start_workbook));
     for (const WorkbookSheet& sheet : workbook.sheets)
         fill_sheet(book, sheet);
     lxw_error error = workbook_close(book);
