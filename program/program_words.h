@@ -172,3 +172,20 @@ inline constexpr std::string_view body_series = "тело";
 inline constexpr std::string_view meeting_series = "снаряд на линии тела";
 
 }
+
+namespace program_words {
+
+// ---- The worksheet, in Russian ----------------------------------------------------------------
+
+inline constexpr std::string_view worksheet_title = "Рабочий лист: выстрел по падающему телу";
+inline constexpr std::string_view pupil_name_field = "Фамилия, имя";
+inline constexpr std::string_view class_field = "Класс";
+inline constexpr std::string_view date_field = "Дата";
+// {1} the textbook's g.
+inline constexpr std::string_view textbook_gravity = "g = {1} м/с²";
+inline constexpr std::string_view battlefield_picture = "Поле боя: орудие, падающее тело, луна и звёзды";
+inline constexpr std::string_view work_heading = "Решение";
+inline constexpr std::string_view work_space = "Место для решения";
+inline constexpr std::string_view solution_diagram = "Чертёж решения: оси, скорость снаряда, путь снаряда и тело";
+
+}

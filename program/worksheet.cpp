@@ -6,11 +6,13 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/physics.h"
 #include "lesson/scene.h"
+#include "platform/common/filled_text.h"
 #include "platform/common/png_encoder.h"
 #include "platform/common/whole_file.h"
 #include "platform/common/written_picture.h"
 #include "program/answer_page.h"
 #include "program/picture_run.h"
+#include "program/program_words.h"
 #include "program/worksheet_pieces.h"
 
 namespace {
@@ -99,12 +101,17 @@ std::string given_part(const ScreenPicture& battlefield)
         html += lesson_text(line.text, "line");
     html += "<span class=\"line\"><span class=\"alpha\" aria-hidden=\"true\"></span>"
         + lesson_text(statement_texts::sought_angle_line.text) + "</span>";
-    html += "<span class=\"textbook-g\">g = " + worksheet::decimal(physics::gravity_m_s2, 1) + " м/с²</span></div>\n";
-    html += worksheet::figure(worksheet::picture_of(battlefield), "Поле боя: орудие, падающее тело, луна и звёзды");
+    html += "<span class=\"textbook-g\">"
+        + filled(program_words::textbook_gravity, { worksheet::decimal(physics::gravity_m_s2, 1) }) + "</span></div>\n";
+    html += worksheet::figure(worksheet::picture_of(battlefield), program_words::battlefield_picture);
     return html + "</div>\n";
 }
 
-std::string work_space() { return "<h2>Решение</h2>\n<div class=\"work\" aria-label=\"Место для решения\"></div>\n"; }
+std::string work_space()
+{
+    return "<h2>" + std::string(program_words::work_heading) + "</h2>\n<div class=\"work\" aria-label=\""
+        + std::string(program_words::work_space) + "\"></div>\n";
+}
 
 std::string answer_line()
 {
@@ -114,8 +121,9 @@ std::string answer_line()
 
 std::string pupil_part(const ScreenPicture& battlefield)
 {
-    std::string html = "<section class=\"part worksheet\">\n<h1>Рабочий лист: выстрел по падающему телу</h1>\n"
-                       "<div class=\"pupil\"><span>Фамилия, имя</span><span>Класс</span><span>Дата</span></div>\n";
+    std::string html = "<section class=\"part worksheet\">\n<h1>" + std::string(program_words::worksheet_title)
+        + "</h1>\n<div class=\"pupil\"><span>" + std::string(program_words::pupil_name_field) + "</span><span>"
+        + std::string(program_words::class_field) + "</span><span>" + std::string(program_words::date_field) + "</span></div>\n";
     return html + statement_part() + given_part(battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line()
         + "</div>\n</section>\n";
 }
@@ -125,7 +133,7 @@ std::string pupil_part(const ScreenPicture& battlefield)
 std::string solution_part(const ScreenPicture& solution)
 {
     std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(menu_texts::items[2].text) + "</h1>\n";
-    html += worksheet::figure(part_of_picture(solution, scene::solution_diagram), "Чертёж решения: оси, скорость снаряда, путь снаряда и тело", "diagram");
+    html += worksheet::figure(part_of_picture(solution, scene::solution_diagram), program_words::solution_diagram, "diagram");
     html += "<div class=\"solution screen-text\">\n";
     for (const scene::Brace& brace : scene::solution_braces)
         html += "<span class=\"brace\" style=\"--row: " + std::to_string(brace.row - worksheet::first_solution_row)
@@ -143,7 +151,8 @@ std::string worksheet_html(WorksheetParts parts, ClockReading clock)
 {
     std::map<std::string, ScreenPicture> pictures = pictures_of_run(picture_keys, clock);
     std::string html = "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>Рабочий лист: выстрел по падающему телу</title>\n<style>";
+                       "<title>"
+        + std::string(program_words::worksheet_title) + "</title>\n<style>";
     html += style_sheet;
     html += "</style>\n</head>\n<body>\n";
     html += pupil_part(pictures.at("battlefield"));
