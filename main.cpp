@@ -204,7 +204,8 @@ int main(int argc, char** argv)
     if (options.answer_key)
         return printed([](std::ostream& out) { print_answer_key(out); });
     if (options.version)
-        return printed([](std::ostream& out) { out << filled(program_words::version, { BALLISTIKA_VERSION }) << "\n"; });
+        return printed(
+            [](std::ostream& out) { out << filled(program_words::version, { BALLISTIKA_VERSION }) << "\n"; });
     RecordFanOut records(std::cerr);
     for (LessonRecord* record : { trail.get(), trail_pixels.get() })
         if (record)

@@ -20,7 +20,6 @@ void draw_shell(Screen& screen, const FlightPass& pass)
 {
     screen.pset(pass.shell_x, store_single(Working { scene::ground_line } - pass.shell_height));
 }
-
 }
 
 void draw_flight(Lesson& lesson, const Flight& flight)

@@ -36,8 +36,10 @@ bool is_plain_decimal(std::string_view text)
 std::string listed(const std::vector<std::string_view>& names)
 {
     std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list.append(i == 0 ? "" : i + 1 == names.size() ? program_words::list_and : program_words::list_comma).append(names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string_view before = i + 1 == names.size() ? program_words::list_and : program_words::list_comma;
+        list.append(i == 0 ? "" : before).append(names[i]);
+    }
     return list;
 }
 
@@ -92,7 +94,8 @@ void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
     for (const OptionRow& row : option_table())
         if (row.needed_in.has(mode) && std::find(given.begin(), given.end(), &row) == given.end())
             throw UsageError { filled(program_words::mode_needs_option,
-                { mode_name(mode), row.name, row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder }) };
+                { mode_name(mode), row.name,
+                    row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder }) };
 }
 
 // The pupil is named for the rows of a results file, which comes from one of
@@ -170,7 +173,8 @@ script::Script load_key_script(const Options& options)
         return {};
     std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
     if (text.size() > longest_key_script)
-        throw UsageError { filled(program_words::keys_too_long, { std::to_string(longest_key_script / (1024 * 1024)) }) };
+        throw UsageError { filled(
+            program_words::keys_too_long, { std::to_string(longest_key_script / (1024 * 1024)) }) };
     try {
         return script::parse(text);
     } catch (const script::Error& error) {

@@ -58,9 +58,8 @@ void check_writable_folder(const fs::path& folder, const std::string& what)
     if (!fs::is_directory(folder, error))
         throw UsageError { filled(program_words::folder_missing, { what, shown_text(folder.string()) }) };
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        throw UsageError {
-            filled(program_words::folder_not_writable, { what, shown_text(folder.string()), std::strerror(errno) })
-        };
+        throw UsageError { filled(
+            program_words::folder_not_writable, { what, shown_text(folder.string()), std::strerror(errno) }) };
 }
 
 fs::path folder_of(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
@@ -176,7 +175,8 @@ std::vector<RunFile> files_of_run(const Options& options, const script::Script& 
     fs::path folder = options.out_dir.value_or(".");
     for (std::string_view name : shot_names(script)) {
         fs::path path = script::shot_file(folder, name);
-        files.push_back({ FileKind::shot, path, filled(program_words::shot_file, { shown_text(name), shown_text(path.string()) }) });
+        files.push_back({ FileKind::shot, path,
+            filled(program_words::shot_file, { shown_text(name), shown_text(path.string()) }) });
     }
     std::stable_sort(files.begin(), files.end(), [](const RunFile& first, const RunFile& second) { return first.kind < second.kind; });
     return files;

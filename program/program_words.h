@@ -109,7 +109,8 @@ inline constexpr std::string_view read_file = "read";
 inline constexpr std::string_view write_to_file = "write to";
 inline constexpr std::string_view file_replaced = "{1} was replaced each time it was opened";
 // {1} the file, {2} its first line, {3} " (cut short)" or nothing, {4} and {5} the headers.
-inline constexpr std::string_view not_our_header = "{1} starts with {2}{3}, not with the header '{4}' (or the older '{5}')";
+inline constexpr std::string_view not_our_header
+    = "{1} starts with {2}{3}, not with the header '{4}' (or the older '{5}')";
 inline constexpr std::string_view cut_short = " (cut short)";
 // {1} the error, {2} the row.
 inline constexpr std::string_view row_lost = "ballistika: {1}; this row is lost: {2}";
@@ -120,7 +121,8 @@ inline constexpr std::string_view rows_lost = "ballistika: {1} rows of this sess
 inline constexpr std::string_view no_class_folder
     = "--class-results: no class folder is set; write 'folder = DIR' under '[results]' in {1} or {2}";
 // {1} the folder, {2} the settings file.
-inline constexpr std::string_view class_folder_not_full = "--class-results: the class folder {1} of {2} is not a full path (from / or ~/)";
+inline constexpr std::string_view class_folder_not_full
+    = "--class-results: the class folder {1} of {2} is not a full path (from / or ~/)";
 inline constexpr std::string_view class_results_option = "--class-results";
 inline constexpr std::string_view results_option = "--results";
 

@@ -38,7 +38,8 @@ void check_pupil_name(const std::string& name, const std::string& source)
     if (name.empty())
         throw UsageError { filled(program_words::pupil_empty, { source }) };
     if (name.size() > longest_pupil_name)
-        throw UsageError { filled(program_words::pupil_too_long, { source, shown_text(name), std::to_string(longest_pupil_name) }) };
+        throw UsageError { filled(
+            program_words::pupil_too_long, { source, shown_text(name), std::to_string(longest_pupil_name) }) };
     if (!is_well_formed_utf8(name))
         throw UsageError { filled(program_words::pupil_not_utf8, { source, shown_text(name) }) };
 }

@@ -278,16 +278,14 @@ fs::path class_folder_of_settings()
     std::vector<fs::path> files = settings_files(process_environment);
     std::optional<Setting> folder = setting_in(files, "results", "folder");
     if (!folder || folder->value.empty())
-        throw UsageError {
-            filled(program_words::no_class_folder, { shown_text(files.front().string()), shown_text(files.back().string()) })
-        };
+        throw UsageError { filled(program_words::no_class_folder,
+            { shown_text(files.front().string()), shown_text(files.back().string()) }) };
     std::optional<std::string> home = process_environment("HOME");
     if (folder->value.starts_with("~/") && home)
         return fs::path(*home) / folder->value.substr(2);
     if (folder->value.front() != '/')
-        throw UsageError {
-            filled(program_words::class_folder_not_full, { shown_text(folder->value), shown_text(folder->file.string()) })
-        };
+        throw UsageError { filled(
+            program_words::class_folder_not_full, { shown_text(folder->value), shown_text(folder->file.string()) }) };
     return folder->value;
 }
 
@@ -307,7 +305,9 @@ fs::path made_class_folder(const fs::path& folder, std::string_view option)
 std::string results_path(const Options& options, const std::string& pupil)
 {
     if (options.class_results)
-        return (made_class_folder(class_folder_of_settings(), program_words::class_results_option) / pupil_file_name(pupil)).string();
+        return (
+            made_class_folder(class_folder_of_settings(), program_words::class_results_option) / pupil_file_name(pupil))
+            .string();
     if (options.results->ends_with('/'))
         return (made_class_folder(*options.results, program_words::results_option) / pupil_file_name(pupil)).string();
     return *options.results;
@@ -345,7 +345,7 @@ int status_with_results(int lesson_status, const ResultsFile* results, std::ostr
         return lesson_status;
     int lost = results->rows_lost();
     errors << filled(lost == 1 ? program_words::one_row_lost : program_words::rows_lost,
-                  { std::to_string(lost), named(results->path()) })
+        { std::to_string(lost), named(results->path()) })
            << "\n";
     return 1;
 }

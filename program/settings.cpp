@@ -48,7 +48,8 @@ std::optional<std::string> read_settings(const fs::path& file)
     std::ifstream in(file, std::ios::binary);
     if (!fs::is_regular_file(status) || !in)
         throw std::runtime_error(filled(program_words::cannot_read_settings,
-            { shown_text(file.string()), fs::is_regular_file(status) ? std::strerror(errno) : program_words::settings_not_regular }));
+            { shown_text(file.string()),
+                fs::is_regular_file(status) ? std::strerror(errno) : program_words::settings_not_regular }));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

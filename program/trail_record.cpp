@@ -40,7 +40,6 @@ std::string picture_rows(int shot, const Flight& flight)
             &pass == &flight.passes.back() ? outcome_name(flight.outcome) : "" });
     return rows;
 }
-
 }
 
 const TrailTable physics_trail { "the trail file", "shot,angle_deg,time_s,shell_x_m,shell_y_m,body_height_m,gap_m",

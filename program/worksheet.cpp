@@ -123,7 +123,8 @@ std::string pupil_part(const ScreenPicture& battlefield)
 {
     std::string html = "<section class=\"part worksheet\">\n<h1>" + std::string(program_words::worksheet_title)
         + "</h1>\n<div class=\"pupil\"><span>" + std::string(program_words::pupil_name_field) + "</span><span>"
-        + std::string(program_words::class_field) + "</span><span>" + std::string(program_words::date_field) + "</span></div>\n";
+        + std::string(program_words::class_field) + "</span><span>" + std::string(program_words::date_field)
+        + "</span></div>\n";
     return html + statement_part() + given_part(battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line()
         + "</div>\n</section>\n";
 }
@@ -133,7 +134,8 @@ std::string pupil_part(const ScreenPicture& battlefield)
 std::string solution_part(const ScreenPicture& solution)
 {
     std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(menu_texts::items[2].text) + "</h1>\n";
-    html += worksheet::figure(part_of_picture(solution, scene::solution_diagram), program_words::solution_diagram, "diagram");
+    html += worksheet::figure(
+        part_of_picture(solution, scene::solution_diagram), program_words::solution_diagram, "diagram");
     html += "<div class=\"solution screen-text\">\n";
     for (const scene::Brace& brace : scene::solution_braces)
         html += "<span class=\"brace\" style=\"--row: " + std::to_string(brace.row - worksheet::first_solution_row)

@@ -18,7 +18,8 @@ TEST(FilledText, each_numbered_place_takes_its_value_and_other_braces_stay)
         { "{2} ← {1}", "No space left on device ← 'a.csv'" },
         { "{1}{1}", "'a.csv''a.csv'" },
         { "no values here", "no values here" },
-        { "{3} is not given, {0} and {x} are no places, { 1} neither", "{3} is not given, {0} and {x} are no places, { 1} neither" },
+        { "{3} is not given, {0} and {x} are no places, { 1} neither",
+            "{3} is not given, {0} and {x} are no places, { 1} neither" },
         { "ends in {", "ends in {" },
         { "ends in {1", "ends in {1" },
     };

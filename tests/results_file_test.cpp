@@ -137,7 +137,8 @@ TEST(ResultsFile, a_row_holds_the_time_the_angle_as_typed_the_outcome_the_pass_o
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("typed '" + c.typed + "', pupil '" + c.shooter.pupil + "'");
-        ShotRow row { calendar_time(2026, 3, 9, 8, 5, 7), report_shot(c.typed, flight_at_angle(c.angle)), c.shooter, c.solution_read };
+        ShotRow row { calendar_time(2026, 3, 9, 8, 5, 7), report_shot(c.typed, flight_at_angle(c.angle)), c.shooter,
+            c.solution_read };
         EXPECT_EQ(results_row(row), c.row);
         EXPECT_EQ(results_row(row, ResultsColumns::shots_only), c.older_row);
     }

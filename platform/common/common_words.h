@@ -28,7 +28,8 @@ inline constexpr std::string_view normal_speed_said = "Обычная скоро
 
 inline constexpr std::string_view script_position = "at character {1}, item {2}";
 // {1} the character, {2} its byte, {3} the item.
-inline constexpr std::string_view script_malformed_utf8 = "key script: malformed UTF-8 at character {1} (byte {2}), item {3}";
+inline constexpr std::string_view script_malformed_utf8
+    = "key script: malformed UTF-8 at character {1} (byte {2}), item {3}";
 inline constexpr std::string_view script_untypable = "key script: no key types the character {1}";
 inline constexpr std::string_view script_unclosed = "key script: '<' without '>' {1}";
 inline constexpr std::string_view script_bad_idle = "key script: idle needs a whole number of reads {1}";

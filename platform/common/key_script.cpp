@@ -55,8 +55,9 @@ std::string describe_position(std::string_view text, std::size_t offset, std::st
     std::size_t end = offset + 1;
     while (end < text.size() && end - offset < longest_sequence && continues(end))
         ++end;
-    throw Error(filled(common_words::script_malformed_utf8, { std::to_string(character_at(text, offset)),
-        std::to_string(offset + 1), shown_text(text.substr(offset, end - offset)) }));
+    throw Error(filled(common_words::script_malformed_utf8,
+        { std::to_string(character_at(text, offset)), std::to_string(offset + 1),
+            shown_text(text.substr(offset, end - offset)) }));
 }
 
 // A name that is a file name of its own, in any folder, and prints on one line.
@@ -262,8 +263,8 @@ Script parse(std::string_view text)
         } else if (auto kind = time_item_kind(body)) {
             auto operations = time_item_operations(body.substr(time_item_name(*kind).size()));
             if (!operations)
-                throw Error(filled(common_words::script_bad_time_item,
-                    { time_item_name(*kind), describe_position(text, at, item) }));
+                throw Error(filled(
+                    common_words::script_bad_time_item, { time_item_name(*kind), describe_position(text, at, item) }));
             items.add_time(*kind, *operations);
         } else {
             throw Error(filled(common_words::script_unknown_item, { describe_position(text, at, item) }));

@@ -112,8 +112,8 @@ std::string picture_name(const std::tm& time, int attempt)
 
 SavedPicture failure(const std::string& folder, int error)
 {
-    return SavedPicture { false, {}, filled(common_words::cannot_save_screen, { shown_text(folder), std::strerror(error) }),
-        error };
+    return SavedPicture { false, {},
+        filled(common_words::cannot_save_screen, { shown_text(folder), std::strerror(error) }), error };
 }
 
 bool write_all(int descriptor, std::string_view bytes)

@@ -94,5 +94,6 @@ void WholeFile::write_through(std::string_view text)
 
 void WholeFile::fail(int error)
 {
-    throw std::runtime_error(filled(common_words::cannot_write_named, { what_, shown_text(path_), std::strerror(error) }));
+    throw std::runtime_error(
+        filled(common_words::cannot_write_named, { what_, shown_text(path_), std::strerror(error) }));
 }

@@ -44,10 +44,7 @@ ClockReading HeadlessPlatform::clock()
     return local_time_of_day();
 }
 
-void HeadlessPlatform::frame_changed(const Frame&, const DrawCost& cost)
-{
-    paced_clock_.charge(cost);
-}
+void HeadlessPlatform::frame_changed(const Frame&, const DrawCost& cost) { paced_clock_.charge(cost); }
 
 void HeadlessPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
 {

@@ -6,8 +6,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "platform/common/pictures_folder.h"
 #include "platform/common/filled_text.h"
+#include "platform/common/pictures_folder.h"
 #include "platform/common/png_encoder.h"
 #include "platform/common/shown_text.h"
 #include "platform/window/presenter.h"
@@ -72,7 +72,8 @@ std::string PrintScreen::save(const Frame& frame, double now)
     std::string png = encode_png(written_picture(frame, style_));
     std::string folder = pictures_folder(process_environment);
     SavedPicture saved = save_picture(folder, png, local_now());
-    std::cerr << "ballistika: " << (saved.saved ? filled(window_words::screen_saved_as, { shown_text(saved.path) }) : saved.error)
+    std::cerr << "ballistika: "
+              << (saved.saved ? filled(window_words::screen_saved_as, { shown_text(saved.path) }) : saved.error)
               << std::endl;
     std::string notice = notice_of(saved, folder);
     notify(notice, now);

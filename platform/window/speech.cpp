@@ -44,7 +44,6 @@ constexpr const char* screen_reader_process = "orca";
 }
 
 std::string silent_because(std::string_view reason) { return filled(window_words::no_speech, { reason }); }
-
 }
 
 #ifdef BALLISTIKA_SPEECH
@@ -65,7 +64,6 @@ std::string unanswered()
 }
 
 std::string cut_short() { return filled(window_words::speech_cut_short, { std::to_string(answer_limit.count()) }); }
-
 }
 
 // The library's functions the lesson uses, looked up by name.
@@ -175,7 +173,8 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
         && library->find(library->set_language, "spd_set_language") && library->find(library->say, "spd_say")
         && library->find(library->cancel, "spd_cancel") && library->find(library->close, "spd_close");
     if (!complete) {
-        complaints << silent_because(filled(window_words::speech_library_lacks, { library_file, dlerror() })) << std::endl;
+        complaints << silent_because(filled(window_words::speech_library_lacks, { library_file, dlerror() }))
+                   << std::endl;
         return nullptr;
     }
     try {

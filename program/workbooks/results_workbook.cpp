@@ -19,9 +19,11 @@ WorkbookSheet results_sheet()
 {
     WorkbookSheet sheet;
     sheet.name = program_words::results_sheet;
-    sheet.headings = { std::string(program_words::shot_number), std::string(program_words::shot_time), std::string(program_words::typed_angle),
-        std::string(program_words::angle_degrees), std::string(program_words::outcome_heading), std::string(program_words::hit_pass),
-        std::string(program_words::pupil_heading), std::string(program_words::machine_heading), std::string(program_words::solution_read_heading) };
+    sheet.headings = { std::string(program_words::shot_number), std::string(program_words::shot_time),
+        std::string(program_words::typed_angle), std::string(program_words::angle_degrees),
+        std::string(program_words::outcome_heading), std::string(program_words::hit_pass),
+        std::string(program_words::pupil_heading), std::string(program_words::machine_heading),
+        std::string(program_words::solution_read_heading) };
     return sheet;
 }
 
@@ -32,7 +34,8 @@ WorkbookChart angles_chart(int shots)
     chart.title = program_words::angles_chart;
     chart.x_axis = program_words::shot_number;
     chart.y_axis = program_words::angle_degrees;
-    chart.series.push_back({ std::string(program_words::angle_degrees), shot_column, angle_column, 0, shots - 1, false });
+    chart.series.push_back(
+        { std::string(program_words::angle_degrees), shot_column, angle_column, 0, shots - 1, false });
     return chart;
 }
 
@@ -95,7 +98,7 @@ void ResultsWorkbook::write()
         rows_written_ = static_cast<int>(book_.sheets.front().rows.size());
     } catch (const std::runtime_error& error) {
         errors_ << filled(rows_lost() == 1 ? program_words::one_row_waits : program_words::rows_wait,
-                       { error.what(), std::to_string(rows_lost()) })
+            { error.what(), std::to_string(rows_lost()) })
                 << std::endl;
     }
 }
@@ -118,7 +121,7 @@ int status_with_results(int lesson_status, const ResultsWorkbook* results, std::
         return lesson_status;
     int lost = results->rows_lost();
     errors << filled(lost == 1 ? program_words::one_row_lost : program_words::rows_lost,
-                  { std::to_string(lost), filled(program_words::results_workbook, { shown_text(results->path().string()) }) })
+        { std::to_string(lost), filled(program_words::results_workbook, { shown_text(results->path().string()) }) })
            << "\n";
     return 1;
 }

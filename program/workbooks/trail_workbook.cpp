@@ -28,8 +28,9 @@ WorkbookSheet flight_sheet()
 {
     WorkbookSheet sheet;
     sheet.name = program_words::flight_sheet;
-    sheet.headings = { std::string(program_words::shot_number), std::string(program_words::angle_degrees), std::string(program_words::time_heading),
-        std::string(program_words::shell_x_heading), std::string(program_words::shell_y_heading), std::string(program_words::body_x_heading),
+    sheet.headings = { std::string(program_words::shot_number), std::string(program_words::angle_degrees),
+        std::string(program_words::time_heading), std::string(program_words::shell_x_heading),
+        std::string(program_words::shell_y_heading), std::string(program_words::body_x_heading),
         std::string(program_words::body_height_heading), std::string(program_words::gap_heading) };
     return sheet;
 }
@@ -42,10 +43,13 @@ WorkbookChart paths_chart(int shot, int angle_deg, int first, int last, bool rea
     chart.title = filled(program_words::paths_chart, { std::to_string(shot), std::to_string(angle_deg) });
     chart.x_axis = program_words::x_axis;
     chart.y_axis = program_words::height_axis;
-    chart.series.push_back({ std::string(program_words::shell_series), shell_x_column, shell_y_column, first, last, false });
-    chart.series.push_back({ std::string(program_words::body_series), body_x_column, body_height_column, first, last, false });
+    chart.series.push_back(
+        { std::string(program_words::shell_series), shell_x_column, shell_y_column, first, last, false });
+    chart.series.push_back(
+        { std::string(program_words::body_series), body_x_column, body_height_column, first, last, false });
     if (reaches_the_line)
-        chart.series.push_back({ std::string(program_words::meeting_series), shell_x_column, shell_y_column, last, last, true });
+        chart.series.push_back(
+            { std::string(program_words::meeting_series), shell_x_column, shell_y_column, last, last, true });
     return chart;
 }
 
