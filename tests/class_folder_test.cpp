@@ -160,6 +160,7 @@ TEST(ClassFolder, three_pupils_writing_to_one_folder_at_once_get_a_whole_file_ea
         }
 
         std::vector<std::string> expected_files;
+        expected_files.reserve(pupils.size());
         for (const std::string& pupil : pupils)
             expected_files.push_back(pupil_file_name(pupil));
         std::sort(expected_files.begin(), expected_files.end());
@@ -284,7 +285,7 @@ TEST(Settings, a_value_is_read_from_its_section_whatever_the_case_blanks_quotes_
 
 TEST(Settings, the_users_file_comes_before_the_systems)
 {
-    auto environment = [](std::optional<std::string> config, std::optional<std::string> home) {
+    auto environment = [](const std::optional<std::string>& config, const std::optional<std::string>& home) {
         return [=](const char* name) -> std::optional<std::string> { return std::string(name) == "HOME" ? home : config; };
     };
     EXPECT_EQ(settings_files(environment("/cfg", "/home/t")),

@@ -103,11 +103,9 @@ TEST_F(LessonFlowTest, the_last_item_clears_the_screen_and_ends_the_program_at_o
 TEST_F(LessonFlowTest, the_built_program_writes_the_pages_it_is_taken_through)
 {
     std::string folder = fresh_folder("lesson_pages");
-    ProgramRun program = run_program({ "--headless", "--clock", "12:00:00.00", "--keys",
-                                         "<idle 30><shot title><Enter><shot menu><Enter><shot statement><Enter>"
-                                         "<Down><Down><Enter><shot solution><Enter><Down><Down><Down><Enter>",
-                                         "--out", "." },
-        folder);
+    const std::string keys = "<idle 30><shot title><Enter><shot menu><Enter><shot statement><Enter>"
+                             "<Down><Down><Enter><shot solution><Enter><Down><Down><Down><Enter>";
+    ProgramRun program = run_program({ "--headless", "--clock", "12:00:00.00", "--keys", keys, "--out", "." }, folder);
     EXPECT_EQ(program.status, 0) << program.err;
 
     struct Shot {

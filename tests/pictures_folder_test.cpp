@@ -30,7 +30,7 @@ void write_file(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-EnvironmentLookup environment_of(std::map<std::string, std::string> variables)
+EnvironmentLookup environment_of(const std::map<std::string, std::string>& variables)
 {
     return [variables](const char* name) -> std::optional<std::string> {
         auto found = variables.find(name);

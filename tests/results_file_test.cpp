@@ -407,7 +407,7 @@ TEST(ResultsFile, each_row_goes_to_the_file_that_has_the_name_when_the_row_is_wr
 {
     const std::string first = header_line + "T,45,miss," + who() + "\n";
     const std::string rings = "T,90,rings," + who(), hit = "T,33,hit,117" + who() + "\n";
-    auto replaced_with = [](std::string content) {
+    auto replaced_with = [](const std::string& content) {
         return [content](const fs::path& file) {
             write_file(file.string() + ".new", content);
             fs::rename(file.string() + ".new", file);

@@ -230,7 +230,7 @@ TEST(OutputPipes, a_pipe_nobody_reads_is_refused_at_start_rather_than_waited_for
         { "--record", "pipe" },
     };
     for (const std::vector<std::string>& arguments : runs) {
-        std::string option = arguments[arguments.size() - 2];
+        const std::string& option = arguments[arguments.size() - 2];
         SCOPED_TRACE(option);
         fs::path folder = fresh_folder("output_pipes_unread");
         ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);

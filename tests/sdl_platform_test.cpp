@@ -30,7 +30,8 @@
 
 // In a sanitizer build the leak check is left to the other tests: the display
 // libraries that SDL loads and unloads keep memory that cannot be told from ours.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// The sanitizer runtime asks for its options by this reserved name.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; } // NOLINT(bugprone-reserved-identifier)
 
 namespace {
 

@@ -363,7 +363,10 @@ protected:
         return std::string("whole_writes/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
     // Runs the program in a folder of its own, its files named on the small disk.
-    ProgramRun run(std::vector<std::string> arguments) { return run_program(arguments, fresh_folder(folder_of_this_test() + "_run")); }
+    ProgramRun run(const std::vector<std::string>& arguments)
+    {
+        return run_program(arguments, fresh_folder(folder_of_this_test() + "_run"));
+    }
     std::string on_disk(const std::string& name) const { return (disk_ / name).string(); }
     void empty_the_disk()
     {

@@ -296,8 +296,9 @@ TEST_F(Worksheet, no_sentence_of_the_answer_page_holds_a_figure_the_physics_does
         comma(physics::body_landing_time_s(), 3), comma(physics::shell_top_m(90), 1) };
     for (int angle = smallest_key_angle; angle <= largest_key_angle; ++angle) {
         physics::ShellFlight flight = physics::shell_flight(angle);
-        for (std::string figure : { comma(flight.end_time_s, 3), comma(flight.shell_x_m, 1), comma(flight.shell_y_m, 1),
-                 comma(flight.body_height_m, 1), comma(flight.gap_m, 1), comma(std::abs(flight.gap_m), 1) })
+        for (const std::string& figure :
+            { comma(flight.end_time_s, 3), comma(flight.shell_x_m, 1), comma(flight.shell_y_m, 1),
+                comma(flight.body_height_m, 1), comma(flight.gap_m, 1), comma(std::abs(flight.gap_m), 1) })
             known.insert(figure);
     }
     std::vector<std::string> decimals = decimals_in(text);

@@ -210,7 +210,7 @@ std::vector<std::string> csv_record(std::string_view& rest)
             ++at;
         } else if (c == '"' && (quoted || fields.back().empty())) {
             quoted = !quoted;
-        } else if (quoted) {
+        } else if (quoted) { // NOLINT(bugprone-branch-clone): inside quotes a comma or a line end is text
             fields.back() += c;
         } else if (c == ',') {
             fields.emplace_back();
