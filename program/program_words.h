@@ -191,3 +191,102 @@ inline constexpr std::string_view work_space = "Место для решения
 inline constexpr std::string_view solution_diagram = "Чертёж решения: оси, скорость снаряда, путь снаряда и тело";
 
 }
+
+namespace program_words {
+
+// ---- The answer key for teachers, in Russian: HTML, the figures put in as marked spans ------------
+
+inline constexpr std::string_view answers_heading = "Ответы для учителя";
+// {1} Vo, {2} S, {3} H, {4} "g = 9,8".
+inline constexpr std::string_view data_note
+    = "Все числа этой страницы посчитаны по формулам задачи с её данными: Vo = {1} м/с, S = {2} м, H = {3} м и {4} "
+      "м/с², как в школьном учебнике физики. Орудие стоит в начале координат, время отсчитано от выстрела, высоты — от "
+      "земли.";
+// {1} H, {2} S.
+inline constexpr std::string_view worked_value
+    = "<b>Расчёт угла</b>: орудие стоит в начале координат (Xoc = 0, Yoc = 0), тело начинает падать с высоты Yoт = H = "
+      "{1} м над точкой S = {2} м. По формуле решения";
+// {1} H, {2} S, {3} the tangent, {4} the exact angle, {5} the whole angle.
+inline constexpr std::string_view worked_angle
+    = "tg α = {1} / {2} = {3}, α = arctg {3} ≈ {4}°, целое значение угла — <b class=\"worked-angle\">{5}°</b>. Снаряд "
+      "и "
+      "тело падают с одним ускорением g, поэтому на линии x = S снаряд выше тела на S·tg α − H при любом g: целиться "
+      "надо прямо в тело, каким оно было в миг выстрела, и снаряд встретит его, если долетит до линии x = S раньше, "
+      "чем "
+      "тело упадёт на землю.";
+// {1} the angle, {2} the time, {3} the shell's height, {4} the body's, {5} the gap, {6} "ниже" or "выше", {7} the
+// body's landing time, {8} whether it lands before.
+inline constexpr std::string_view meeting
+    = "<b>Выстрел под углом {1}°</b>: снаряд долетает до линии x = S через t = S / (Vo cos α) = {2} с. Снаряд в этот "
+      "миг на высоте {3} м, тело — на высоте {4} м: снаряд на {5} м {6} тела. Тело падает на землю через √(2H / g) = "
+      "{7} "
+      "с, {8}.";
+inline constexpr std::string_view below = "ниже";
+inline constexpr std::string_view above = "выше";
+inline constexpr std::string_view body_landed_first = "раньше, чем снаряд долетает до него";
+inline constexpr std::string_view body_landed_later = "позже этой встречи";
+inline constexpr std::string_view animation_units
+    = " Анимация летит в своих единицах картинки — столбцах и строках экрана, со своими ускорениями для снаряда и для "
+      "тела, — так что её шаги и высоты не секунды и метры задачи. Шаги анимации в точках картинки пишет ключ "
+      "--trail-pixels, полёт по физике — ключ --trail.";
+inline constexpr std::string_view no_animation_hit = "В анимации урока ни один целый угол от 0 до 90° не попадает.";
+// {1} "только " for a single angle, {2} the angles, {3} the pass, {4} the lesson's message.
+inline constexpr std::string_view animation_hit
+    = "<b>В анимации урока попадает {1}выстрел под углом {2}°</b>: взрыв на {3}-м шаге её полёта, урок пишет {4}.";
+inline constexpr std::string_view only = "только ";
+// {1} the threshold, {2} the angles that reach, {3} those that fall short.
+inline constexpr std::string_view reach
+    = "<b>Когда снаряд долетает до линии x = S</b>: по физике — если раньше не упадёт на землю, то есть если S / (Vo "
+      "cos α) ≤ 2 Vo sin α / g, или sin 2α ≥ g S / Vo² = {1}. Так выходит под целыми углами {2}°; под углами {3}° "
+      "снаряд падает на землю, не долетев (под 90° — обратно на орудие).";
+inline constexpr std::string_view reach_late = " Под углами {1}° он долетает, когда тело уже лежит на земле.";
+// {1} the angles, {2} and {3} the lesson's messages.
+inline constexpr std::string_view fountains
+    = "<b>Недолёт в нефть</b>: в анимации под углами {1}° снаряд падает на землю, не долетев до тела, и из земли бьёт "
+      "нефтяной фонтан; урок пишет {2}, а после полёта — {3}.";
+inline constexpr std::string_view unseen_landing
+    = " Под углами {1}° снаряд анимации уходит под линию земли без фонтана: его высота перескакивает через эту линию.";
+inline constexpr std::string_view differences = "<b>Где анимация расходится с физикой</b>:";
+inline constexpr std::string_view no_difference
+    = " ни под одним углом: долетает ли снаряд до тела, обе показывают одинаково.";
+// {1} the angles, {2} the first of them, {3} its shell's height.
+inline constexpr std::string_view picture_short = " под углами {1}° снаряд анимации опускается на землю, не долетев до "
+                                                  "тела, а по физике он долетает до линии x = S "
+                                                  "(под {2}° — на высоте {3} м).";
+inline constexpr std::string_view picture_hit
+    = " Под углами {1}° анимация показывает попадание, а по физике снаряд падает на землю, не долетев.";
+// {1} the angle, {2} the top, {3} the time it falls back, {4} the lesson's message.
+inline constexpr std::string_view rings
+    = "<b>Вертикальный выстрел особый</b>: под углом {1}° снаряд летит прямо вверх над самим орудием (cos 90° = 0, к "
+      "телу он не приближается): по физике он поднимается на Vo² / (2g) = {2} м и через 2Vo / g = {3} с падает обратно "
+      "на орудие. Поэтому урок не пишет промах, а рисует вокруг орудия цветные кольца и встречает стрелка словами {4}.";
+// {1} the lesson's message.
+inline constexpr std::string_view other_misses
+    = "<b>Все остальные углы</b> — промах: в анимации тело падает на землю, урок пишет {1}.";
+inline constexpr std::string_view hit_picture = "Выстрел под углом 33°: взрыв у тела";
+inline constexpr std::string_view hit_caption = "Выстрел под углом 33°: попадание.";
+
+// The table of angles.
+inline constexpr std::string_view angle_check = "Проверка по углам";
+inline constexpr std::string_view angle_column = "α, °";
+inline constexpr std::string_view end_column = "Конец полёта";
+inline constexpr std::string_view time_column = "t, с";
+inline constexpr std::string_view x_column = "x, м";
+inline constexpr std::string_view shell_column = "Снаряд y, м";
+inline constexpr std::string_view body_column = "Тело h, м";
+inline constexpr std::string_view gap_column = "y − h, м";
+inline constexpr std::string_view animation_column = "В анимации";
+inline constexpr std::string_view at_distance_line = "x = S";
+inline constexpr std::string_view on_the_ground = "на земле";
+inline constexpr std::string_view no_figure = "—";
+// {1} the pass.
+inline constexpr std::string_view hit_on_pass = "попадание, шаг {1}";
+inline constexpr std::string_view rings_cell = "кольца";
+inline constexpr std::string_view miss_cell = "мимо";
+inline constexpr std::string_view fountain_cell = "фонтан нефти, мимо";
+// {1} g.
+inline constexpr std::string_view table_note
+    = "Время — от выстрела до конца полёта снаряда: до линии x = S или до земли; x — от орудия, высоты — от земли; "
+      "тело, упавшее на землю, лежит на высоте 0; g = {1} м/с².";
+
+}
