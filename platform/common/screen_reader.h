@@ -42,3 +42,26 @@ private:
     SpokenText spoken_;
     std::vector<Listener> listeners_;
 };
+
+// A display whose texts a screen reader hears: the screen's text events go to its
+// reader as they come, and the backend only says where the lines go (listen) and
+// when they are due (announce).
+class HeardPlatform : public Platform {
+public:
+    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override
+    {
+        reader_.text_written(text, place, kind);
+    }
+    void picture_described(const StringDesc& words, TextPlace place) override
+    {
+        reader_.picture_described(words, place);
+    }
+    void choice_marked(const StringDesc& item, int position, int count) override
+    {
+        reader_.choice_marked(item, position, count);
+    }
+    void page_began() override { reader_.page_began(); }
+
+protected:
+    ScreenReader reader_;
+};

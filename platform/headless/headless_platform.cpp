@@ -46,23 +46,6 @@ ClockReading HeadlessPlatform::clock()
 
 void HeadlessPlatform::frame_changed(const Frame&, const DrawCost& cost) { paced_clock_.charge(cost); }
 
-void HeadlessPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
-{
-    reader_.text_written(text, place, kind);
-}
-
-void HeadlessPlatform::picture_described(const StringDesc& words, TextPlace place)
-{
-    reader_.picture_described(words, place);
-}
-
-void HeadlessPlatform::choice_marked(const StringDesc& item, int position, int count)
-{
-    reader_.choice_marked(item, position, count);
-}
-
-void HeadlessPlatform::page_began() { reader_.page_began(); }
-
 void HeadlessPlatform::hand_back(const Frame& frame)
 {
     reader_.announce();

@@ -32,16 +32,12 @@ struct HeadlessOptions {
 // Keys from a script, delivered one at a time just when the program looks for one;
 // screenshots as indexed PNGs, each reported with the paced time; nothing waits
 // and the bell is silent.
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform final : public HeardPlatform {
 public:
     HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log);
 
     void read_keyboard(KeyQueue& queue, const Frame& frame) override;
     void frame_changed(const Frame&, const DrawCost& cost) override;
-    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
-    void picture_described(const StringDesc& words, TextPlace place) override;
-    void choice_marked(const StringDesc& item, int position, int count) override;
-    void page_began() override;
     ClockReading clock() override;
     void bell() override { }
     void pause() override { }
@@ -56,5 +52,4 @@ private:
     PacedClock paced_clock_;
     // Only a run with a transcript hears the texts.
     std::optional<Transcript> transcript_;
-    ScreenReader reader_;
 };

@@ -135,23 +135,6 @@ void WebPlatform::show_end()
     js_lesson_ended();
 }
 
-void WebPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
-{
-    reader_.text_written(text, place, kind);
-}
-
-void WebPlatform::picture_described(const StringDesc& words, TextPlace place)
-{
-    reader_.picture_described(words, place);
-}
-
-void WebPlatform::choice_marked(const StringDesc& item, int position, int count)
-{
-    reader_.choice_marked(item, position, count);
-}
-
-void WebPlatform::page_began() { reader_.page_began(); }
-
 void WebPlatform::key_pressed(Key key)
 {
     if (std::optional<TimeAction> action = time_.key_arrived(key, emscripten_get_now() / 1000)) {

@@ -36,7 +36,7 @@ struct Snapshot {
     Palette palette;
 };
 
-class WebPlatform final : public Platform {
+class WebPlatform final : public HeardPlatform {
 public:
     explicit WebPlatform(WebOptions options);
 
@@ -46,10 +46,6 @@ public:
     void bell() override;
     void pause() override;
     void hand_back(const Frame& frame) override;
-    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
-    void picture_described(const StringDesc& words, TextPlace place) override;
-    void choice_marked(const StringDesc& item, int position, int count) override;
-    void page_began() override;
 
     // From the page's key handler; a key beyond the queue's capacity is dropped
     // with the bell. While the lesson is paused it gets no key: Space steps, and
@@ -107,7 +103,6 @@ private:
 
     bool ended_ = false;
     SessionLog session_;
-    ScreenReader reader_;
 
     struct SnapshotRequest {
         std::string name;

@@ -386,22 +386,3 @@ void SdlPlatform::hand_back(const Frame&)
     reader_.announce();
     close();
 }
-
-// ---- What a screen reader is told ------------------------------------------------
-
-void SdlPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
-{
-    reader_.text_written(text, place, kind);
-}
-
-void SdlPlatform::picture_described(const StringDesc& words, TextPlace place)
-{
-    reader_.picture_described(words, place);
-}
-
-void SdlPlatform::choice_marked(const StringDesc& item, int position, int count)
-{
-    reader_.choice_marked(item, position, count);
-}
-
-void SdlPlatform::page_began() { reader_.page_began(); }

@@ -32,7 +32,7 @@ union SDL_Event;
 // class can watch, and a beep for the bell. Everything happens inside the screen
 // services' calls; only speech has a thread of its own, which the lesson never
 // waits for.
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public HeardPlatform {
 public:
     explicit SdlPlatform(WindowOptions options);
     ~SdlPlatform() override;
@@ -45,10 +45,6 @@ public:
     void bell() override { bell_.ring(); }
     void pause() override;
     void hand_back(const Frame& frame) override;
-    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
-    void picture_described(const StringDesc& words, TextPlace place) override;
-    void choice_marked(const StringDesc& item, int position, int count) override;
-    void page_began() override;
 
 private:
     void close();
@@ -97,7 +93,6 @@ private:
     // What a screen reader would be told, heard only when it goes somewhere.
     std::optional<Transcript> transcript_;
     std::unique_ptr<Speech> speech_;
-    ScreenReader reader_;
 
     std::optional<script::Player> player_;
     std::ofstream record_file_;
