@@ -31,6 +31,8 @@
 
 namespace {
 
+Language lesson_language(const Options& options) { return options.language.value_or(fallback_language); }
+
 // A signal that ends the run removes the temporary file of the write in progress.
 // The window takes SIGINT and SIGTERM itself, as the window closed, and ends the
 // lesson with its writes done.
@@ -65,6 +67,7 @@ HeadlessOptions headless_options(const Options& options, script::Script script)
     headless.speed = options.speed;
     headless.transcript = options.transcript;
     headless.png_style = options.png_style;
+    headless.language = lesson_language(options);
     return headless;
 }
 
@@ -82,14 +85,16 @@ WindowOptions window_options(const Options& options, script::Script script)
     window.transcript = options.transcript;
     window.speak = options.speak;
     window.png_style = options.png_style;
+    window.language = lesson_language(options);
     return window;
 }
 
 int run_in_window(WindowOptions options, LessonRecord* record)
 {
     try {
+        Language language = options.language;
         std::unique_ptr<Platform> platform = load_window_module().open(std::move(options));
-        return run_lesson_on(*platform, record);
+        return run_lesson_on(*platform, record, language);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -100,8 +105,9 @@ int run_in_window(WindowOptions options, LessonRecord* record)
 int run_headless(HeadlessOptions options, LessonRecord* record)
 {
     try {
+        Language language = options.language;
         HeadlessPlatform platform(std::move(options), std::cout);
-        return run_lesson_on(platform, record);
+        return run_lesson_on(platform, record, language);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;

@@ -43,8 +43,8 @@ void ask_for_answer(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
     screen.draw_line(answer_area_left, answer_area_top, answer_area_right, answer_area_bottom, 0, LineMode::filled_box);
-    draw_alpha(screen, answer_alpha);
-    const PlacedText& prompt = battlefield_texts::answer_prompt;
+    draw_alpha(lesson, answer_alpha);
+    const PlacedText& prompt = lesson.texts.battlefield.answer_prompt;
     screen.locate(prompt.row, prompt.column);
     lesson.vars.answer_text = screen.input_line(StringDesc(prompt.text), true);
 }

@@ -88,8 +88,10 @@ void draw_all(Screen& screen, const std::array<std::string_view, Count>& macros)
         draw_macro(screen, macro);
 }
 
-void draw_diagram(Screen& screen)
+void draw_diagram(Lesson& lesson)
 {
+    Screen& screen = lesson.screen;
+    const SolutionTexts& texts = lesson.texts.solution;
     draw_macro(screen, axes_macro);
     draw_body_outline(screen, body_at_start);
     fill_body(screen, body_at_start);
@@ -102,9 +104,9 @@ void draw_diagram(Screen& screen)
     fill_body(screen, body_at_landing);
     draw_macro(screen, height_line_macro);
     draw_macro(screen, distance_line_macro);
-    print_all(screen, solution_texts::line_labels);
-    draw_alpha(screen, diagram_alpha);
-    print_all(screen, solution_texts::axis_labels);
+    print_all(screen, texts.line_labels);
+    draw_alpha(lesson, diagram_alpha);
+    print_all(screen, texts.axis_labels);
 }
 
 }
@@ -114,12 +116,13 @@ ScreenId solution_page(Lesson& lesson)
     Screen& screen = lesson.screen;
     screen.clear_screen();
     draw_data_header(lesson);
-    draw_diagram(screen);
-    print_all(screen, solution_texts::formula_lines);
+    draw_diagram(lesson);
+    const SolutionTexts& texts = lesson.texts.solution;
+    print_all(screen, texts.formula_lines);
     draw_all(screen, braces);
-    print_all(screen, solution_texts::captions);
+    print_all(screen, texts.captions);
     for (const AlphaGlyph& alpha : formula_alphas)
-        draw_alpha(screen, alpha);
+        draw_alpha(lesson, alpha);
     if (lesson.record)
         lesson.record->solution_read();
     return menu_return_footer(lesson);

@@ -85,10 +85,10 @@ std::string data_note()
           "Орудие стоит в начале координат, время отсчитано от выстрела, высоты — от земли.</p>\n";
 }
 
-std::string worked_value()
+std::string worked_value(const LessonTexts& texts)
 {
     double tangent = physics::height_m / physics::distance_m;
-    const PlacedText& formula = solution_texts::formula_lines.back();
+    const PlacedText& formula = texts.solution.formula_lines.back();
     int first_row = worksheet::first_solution_row;
     return "<p class=\"worked\"><b>Расчёт угла</b>: орудие стоит в начале координат (Xoc = 0, Yoc = 0), тело "
            "начинает падать с высоты Yoт = H = "
@@ -116,7 +116,7 @@ std::string meeting_sentence()
     return html + (physics::body_landed_first(flight) ? "раньше, чем снаряд долетает до него" : "позже этой встречи") + ".</p>\n";
 }
 
-std::string animation_hit_sentence(const std::vector<KeyAngle>& angles)
+std::string animation_hit_sentence(const LessonTexts& texts, const std::vector<KeyAngle>& angles)
 {
     std::vector<int> hits = angles_where(angles, [](const KeyAngle& angle) { return angle.outcome.end == ShotEnd::hit; });
     std::string units = " Анимация летит в своих единицах картинки — столбцах и строках экрана, со своими ускорениями "
@@ -128,7 +128,7 @@ std::string animation_hit_sentence(const std::vector<KeyAngle>& angles)
     return "<p class=\"hit\"><b>В анимации урока попадает " + std::string(hits.size() == 1 ? "только " : "")
         + "выстрел под углом " + marked("animation-hits", angle_list(hits)) + "°</b>: взрыв на "
         + marked("animation-pass", std::to_string(first.passes)) + "-м шаге её полёта, урок пишет "
-        + quoted_lesson_text(outcome_texts::hit_message.text) + "." + units;
+        + quoted_lesson_text(texts.outcome.hit_message.text) + "." + units;
 }
 
 std::string reach_sentence(const std::vector<KeyAngle>& angles)
@@ -150,7 +150,7 @@ std::string reach_sentence(const std::vector<KeyAngle>& angles)
     return html + "</p>\n";
 }
 
-std::string fountain_sentence(const std::vector<KeyAngle>& angles)
+std::string fountain_sentence(const LessonTexts& texts, const std::vector<KeyAngle>& angles)
 {
     std::vector<int> fountains = angles_where(angles, [](const KeyAngle& angle) { return !angle.outcome.fountain_columns.empty(); });
     std::vector<int> unseen = angles_where(angles, [](const KeyAngle& angle) {
@@ -159,8 +159,8 @@ std::string fountain_sentence(const std::vector<KeyAngle>& angles)
     std::string html = "<p class=\"fountains\"><b>Недолёт в нефть</b>: в анимации под углами "
         + marked("fountain-angles", angle_list(fountains))
         + "° снаряд падает на землю, не долетев до тела, и из земли бьёт нефтяной фонтан; урок пишет "
-        + quoted_lesson_text(outcome_texts::oil_message.text) + ", а после полёта — "
-        + quoted_lesson_text(outcome_texts::miss_message.text) + ".";
+        + quoted_lesson_text(texts.outcome.oil_message.text) + ", а после полёта — "
+        + quoted_lesson_text(texts.outcome.miss_message.text) + ".";
     if (!unseen.empty())
         html += " Под углами " + marked("unseen-landing-angles", angle_list(unseen))
             + "° снаряд анимации уходит под линию земли без фонтана: его высота перескакивает через эту линию.";
@@ -189,7 +189,7 @@ std::string difference_sentence(const std::vector<KeyAngle>& angles)
     return html + "</p>\n";
 }
 
-std::string rings_sentence(const std::vector<KeyAngle>& angles)
+std::string rings_sentence(const LessonTexts& texts, const std::vector<KeyAngle>& angles)
 {
     std::vector<int> rings = angles_where(angles, [](const KeyAngle& angle) { return angle.outcome.end == ShotEnd::rings; });
     if (rings.empty())
@@ -202,7 +202,7 @@ std::string rings_sentence(const std::vector<KeyAngle>& angles)
         + marked("fall-back-time", seconds(flight.end_time_s))
         + " с падает обратно на орудие. Поэтому урок не пишет промах, а рисует вокруг орудия цветные кольца и встречает "
           "стрелка словами "
-        + quoted_lesson_text(outcome_texts::rings_message.text) + ".</p>\n";
+        + quoted_lesson_text(texts.outcome.rings_message.text) + ".</p>\n";
 }
 
 // ---- The table of angles ------------------------------------------------------------
@@ -247,20 +247,20 @@ std::string angle_table(const std::vector<KeyAngle>& angles)
 
 }
 
-std::string answer_page_html(const ScreenPicture& hit)
+std::string answer_page_html(const LessonTexts& texts, const ScreenPicture& hit)
 {
     std::vector<KeyAngle> angles = key_angles();
     std::string html = "<section class=\"part answer-key\">\n<h1>Ответы для учителя</h1>\n";
     html += data_note();
-    html += worked_value();
+    html += worked_value(texts);
     html += meeting_sentence();
-    html += animation_hit_sentence(angles);
+    html += animation_hit_sentence(texts, angles);
     html += reach_sentence(angles);
-    html += fountain_sentence(angles);
+    html += fountain_sentence(texts, angles);
     html += difference_sentence(angles);
-    html += rings_sentence(angles);
+    html += rings_sentence(texts, angles);
     html += "<p class=\"misses\"><b>Все остальные углы</b> — промах: в анимации тело падает на землю, урок пишет "
-        + quoted_lesson_text(outcome_texts::miss_message.text) + ".</p>\n";
+        + quoted_lesson_text(texts.outcome.miss_message.text) + ".</p>\n";
     html += angle_table(angles);
     html += worksheet::figure(worksheet::picture_of(hit), "Выстрел под углом 33°: взрыв у тела", "", "Выстрел под углом 33°: попадание.");
     return html + "</section>\n";

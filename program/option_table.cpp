@@ -15,6 +15,7 @@ void read_palette(Options& options, std::string_view value) { options.png_style.
 void read_shape(Options& options, std::string_view value) { options.png_style.shape = parse_picture_shape(value); }
 
 void read_report(Options& options, std::string_view value) { options.report.emplace_back(value); }
+void read_language(Options& options, std::string_view value) { options.language = parse_language(value); }
 
 void read_clock(Options& options, std::string_view value)
 {
@@ -72,6 +73,9 @@ constexpr std::array options_table {
         .read = read_report },
     OptionRow { .name = "--answer-key", .modes = { Mode::answer_key, Mode::worksheet },
         .help = "print each angle's outcome; with --worksheet: answers", .starts = Mode::answer_key, .flag = &Options::answer_key },
+    OptionRow { .name = "--lang", .placeholder = "L", .modes = { Mode::window, Mode::headless, Mode::worksheet, Mode::report,
+                    Mode::answer_key, Mode::help, Mode::version },
+        .help = "the language: ru, en, uk, be or kk (else the locale's)", .read = read_language },
     OptionRow { .name = "--help", .modes = { Mode::help }, .help = "print this help and exit", .starts = Mode::help,
         .flag = &Options::help },
     OptionRow { .name = "--version", .modes = { Mode::version }, .help = "print the version and exit", .starts = Mode::version,
@@ -96,6 +100,21 @@ constexpr std::array kind_names {
     KindName { FileKind::shot, "a shot's picture" },
 };
 
+// An option every mode takes (--lang): the usage shows it once a line, last.
+bool every_mode_takes(const OptionRow& row)
+{
+    return std::all_of(std::begin(all_modes), std::end(all_modes), [&](Mode mode) { return row.modes.has(mode); });
+}
+
+std::string general_options()
+{
+    std::string options;
+    for (const OptionRow& row : options_table)
+        if (every_mode_takes(row))
+            options += " [" + option_with_value(row) + "]";
+    return options;
+}
+
 // The options a mode takes besides the one that starts it, as its usage line shows
 // them: "[--out DIR]", and the key script's two options as one choice, in
 // parentheses when the mode needs one of them.
@@ -106,7 +125,7 @@ std::string usage_of(Mode mode)
         line += " " + option_with_value(*start);
     bool key_script_shown = false;
     for (const OptionRow& row : options_table) {
-        if (!row.modes.has(mode) || row.starts == mode)
+        if (!row.modes.has(mode) || row.starts == mode || every_mode_takes(row))
             continue;
         if (row.needed_in.has(mode)) {
             line += " " + std::string(row.name) + " "
@@ -126,13 +145,13 @@ std::string usage_of(Mode mode)
                 choice += (choice.empty() ? "" : " | ") + option_with_value(other);
         line += needs_key_script(mode) ? " (" + choice + ")" : " [" + choice + "]";
     }
-    return line;
+    return line + general_options();
 }
 
 bool takes_only_its_own_option(Mode mode)
 {
     return std::none_of(options_table.begin(), options_table.end(),
-        [mode](const OptionRow& row) { return row.modes.has(mode) && row.starts != mode; });
+        [mode](const OptionRow& row) { return row.modes.has(mode) && row.starts != mode && !every_mode_takes(row); });
 }
 
 }
@@ -183,5 +202,5 @@ std::string usage_text()
         }
         text += (text.empty() ? "usage: " : "\n       ") + usage_of(mode);
     }
-    return alone.empty() ? text : text + "\n       " + alone;
+    return alone.empty() ? text : text + "\n       " + alone + general_options();
 }

@@ -140,6 +140,16 @@ PictureShape parse_picture_shape(std::string_view name)
     return *shape;
 }
 
+Language parse_language(std::string_view code)
+{
+    if (std::optional<Language> language = language_of_code(code))
+        return *language;
+    std::string known;
+    for (const LanguageName& name : language_names)
+        known += (known.empty() ? "" : ", ") + std::string(name.code);
+    throw UsageError { "--lang needs one of " + known + ", not " + shown_text(code) };
+}
+
 Options parse_command_line(const std::vector<std::string_view>& arguments)
 {
     Options options;

@@ -95,23 +95,23 @@ std::string part_of_picture(const ScreenPicture& screen, CanvasBox box)
 
 // ---- The pupil's sheet ------------------------------------------------------------------
 
-std::string statement_part()
+std::string statement_part(const LessonTexts& texts)
 {
-    std::string html = "<h2>" + lesson_text(menu_texts::items[0].text) + "</h2>\n<div class=\"statement screen-text\">";
-    for (const PlacedText& line : statement_texts::lines)
+    std::string html = "<h2>" + lesson_text(texts.menu.items[0].text) + "</h2>\n<div class=\"statement screen-text\">";
+    for (const PlacedText& line : texts.statement.lines)
         html += lesson_text(line.text, "line");
     return html + "</div>\n";
 }
 
 // The lesson's data, and the g the pupils' textbook uses, which the lesson leaves
 // unsaid but every time and height of the answers depends on.
-std::string given_part(const ScreenPicture& battlefield)
+std::string given_part(const LessonTexts& texts, const ScreenPicture& battlefield)
 {
-    std::string html = "<h2>" + lesson_text(menu_texts::items[1].text) + "</h2>\n<div class=\"given\">\n<div class=\"data screen-text\">";
-    for (const PlacedText& line : statement_texts::data_lines)
+    std::string html = "<h2>" + lesson_text(texts.menu.items[1].text) + "</h2>\n<div class=\"given\">\n<div class=\"data screen-text\">";
+    for (const PlacedText& line : texts.statement.data_lines)
         html += lesson_text(line.text, "line");
     html += "<span class=\"line\"><span class=\"alpha\" aria-hidden=\"true\"></span>"
-        + lesson_text(statement_texts::sought_angle_line.text) + "</span>";
+        + lesson_text(texts.statement.sought_angle_line.text) + "</span>";
     html += "<span class=\"textbook-g\">g = " + worksheet::decimal(physics::gravity_m_s2, 1) + " м/с²</span></div>\n";
     html += worksheet::figure(worksheet::picture_of(battlefield), "Поле боя: орудие, падающее тело, луна и звёзды");
     return html + "</div>\n";
@@ -119,33 +119,33 @@ std::string given_part(const ScreenPicture& battlefield)
 
 std::string work_space() { return "<h2>Решение</h2>\n<div class=\"work\" aria-label=\"Место для решения\"></div>\n"; }
 
-std::string answer_line()
+std::string answer_line(const LessonTexts& texts)
 {
-    return "<div class=\"answer\">" + lesson_text(battlefield_texts::instruction_line.text)
+    return "<div class=\"answer\">" + lesson_text(texts.battlefield.instruction_line.text)
         + ": <span class=\"alpha\"></span> = <span class=\"blank\"></span>°</div>\n";
 }
 
-std::string pupil_part(const ScreenPicture& battlefield)
+std::string pupil_part(const LessonTexts& texts, const ScreenPicture& battlefield)
 {
     std::string html = "<section class=\"part worksheet\">\n<h1>Рабочий лист: выстрел по падающему телу</h1>\n"
                        "<div class=\"pupil\"><span>Фамилия, имя</span><span>Класс</span><span>Дата</span></div>\n";
-    return html + statement_part() + given_part(battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line()
+    return html + statement_part(texts) + given_part(texts, battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line(texts)
         + "</div>\n</section>\n";
 }
 
 // ---- The worked solution ------------------------------------------------------------------
 
-std::string solution_part(const ScreenPicture& solution)
+std::string solution_part(const LessonTexts& texts, const ScreenPicture& solution)
 {
-    std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(menu_texts::items[2].text) + "</h1>\n";
+    std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(texts.menu.items[2].text) + "</h1>\n";
     html += worksheet::figure(part_of_picture(solution, diagram_box), "Чертёж решения: оси, скорость снаряда, путь снаряда и тело", "diagram");
     html += "<div class=\"solution screen-text\">\n";
     for (const Brace& brace : braces)
         html += "<span class=\"brace\" style=\"--row: " + std::to_string(brace.row - worksheet::first_solution_row)
             + "; --rows: " + std::to_string(brace.rows) + "\"></span>";
-    for (const PlacedText& line : solution_texts::formula_lines)
+    for (const PlacedText& line : texts.solution.formula_lines)
         html += worksheet::placed(line.row, line.column, lesson_text(line.text)) + worksheet::alphas_of(line) + "\n";
-    for (const PlacedText& caption : solution_texts::captions)
+    for (const PlacedText& caption : texts.solution.captions)
         html += worksheet::placed(caption.row, caption.column, lesson_text(caption.text)) + "\n";
     return html + "</div>\n</section>\n";
 }
@@ -154,16 +154,17 @@ std::string solution_part(const ScreenPicture& solution)
 
 std::string worksheet_html(WorksheetParts parts, ClockReading clock)
 {
+    const LessonTexts& texts = lesson_texts(Language::ru);
     std::map<std::string, ScreenPicture> pictures = pictures_of_run(picture_keys, clock);
     std::string html = "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>Рабочий лист: выстрел по падающему телу</title>\n<style>";
     html += style_sheet;
     html += "</style>\n</head>\n<body>\n";
-    html += pupil_part(pictures.at("battlefield"));
+    html += pupil_part(texts, pictures.at("battlefield"));
     if (parts.solution)
-        html += solution_part(pictures.at("solution"));
+        html += solution_part(texts, pictures.at("solution"));
     if (parts.answer_key)
-        html += answer_page_html(pictures.at("hit"));
+        html += answer_page_html(texts, pictures.at("hit"));
     return html + "</body>\n</html>\n";
 }
 
