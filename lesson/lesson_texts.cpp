@@ -5,12 +5,14 @@
 
 #include "lesson/belarusian_texts.h"
 #include "lesson/english_texts.h"
+#include "lesson/kazakh_texts.h"
 #include "lesson/russian_texts.h"
 #include "lesson/ukrainian_texts.h"
 
 namespace {
 
-constexpr std::array tables { &russian_texts, &english_texts, &ukrainian_texts, &belarusian_texts };
+constexpr std::array tables { &russian_texts, &english_texts, &ukrainian_texts, &belarusian_texts, &kazakh_texts };
+static_assert(tables.size() == language_names.size());
 
 }
 

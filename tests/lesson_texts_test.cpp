@@ -68,7 +68,15 @@ std::vector<const LessonTexts*> every_table()
 
 std::string shown(const LessonTexts& texts, std::string_view text)
 {
-    return std::string(code_of(texts.language)) + " '" + cp866_to_utf8(std::string(text)) + "'";
+    return std::string(code_of(texts.language)) + " '" + code_page_to_utf8(code_page_of(texts.language), std::string(text)) + "'";
+}
+
+TEST(LessonTexts, each_language_has_a_table_of_its_own)
+{
+    for (const LanguageName& name : language_names) {
+        SCOPED_TRACE(name.code);
+        EXPECT_EQ(lesson_texts(name.language).language, name.language);
+    }
 }
 
 // The texts one screen shows at once.
