@@ -15,6 +15,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program/class_report/class_report.h"
 #include "program/help_text.h"
+#include "program/locale_language.h"
 #include "program/options.h"
 #include "program/output_paths.h"
 #include "program/records.h"
@@ -31,7 +32,10 @@
 
 namespace {
 
-Language lesson_language(const Options& options) { return options.language.value_or(fallback_language); }
+Language lesson_language(const Options& options)
+{
+    return choose_language(options.language, locale_variables_of_environment()).language;
+}
 
 // A signal that ends the run removes the temporary file of the write in progress.
 // The window takes SIGINT and SIGTERM itself, as the window closed, and ends the
@@ -117,7 +121,8 @@ int run_headless(HeadlessOptions options, LessonRecord* record)
 int write_worksheet_of(const Options& options)
 {
     try {
-        write_worksheet(*options.worksheet, WorksheetParts { options.with_solution, options.answer_key }, options.clock);
+        write_worksheet(*options.worksheet, WorksheetParts { options.with_solution, options.answer_key }, options.clock,
+            lesson_language(options));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";

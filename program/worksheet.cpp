@@ -152,10 +152,10 @@ std::string solution_part(const LessonTexts& texts, const ScreenPicture& solutio
 
 }
 
-std::string worksheet_html(WorksheetParts parts, ClockReading clock)
+std::string worksheet_html(WorksheetParts parts, ClockReading clock, Language language)
 {
-    const LessonTexts& texts = lesson_texts(Language::ru);
-    std::map<std::string, ScreenPicture> pictures = pictures_of_run(picture_keys, clock);
+    const LessonTexts& texts = lesson_texts(language);
+    std::map<std::string, ScreenPicture> pictures = pictures_of_run(picture_keys, clock, language);
     std::string html = "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>Рабочий лист: выстрел по падающему телу</title>\n<style>";
     html += style_sheet;
@@ -168,8 +168,8 @@ std::string worksheet_html(WorksheetParts parts, ClockReading clock)
     return html + "</body>\n</html>\n";
 }
 
-void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock)
+void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock, Language language)
 {
     // Whole or not at all: a full disk or a signal leaves the earlier page as it was.
-    WholeFile(path, "the worksheet", worksheet_html(parts, clock.value_or(worksheet_seed_time)));
+    WholeFile(path, "the worksheet", worksheet_html(parts, clock.value_or(worksheet_seed_time), language));
 }

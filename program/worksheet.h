@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/language.h"
 #include "screen/platform.h"
 
 // The seed time of the battlefield's stars when none is given.
@@ -19,9 +20,11 @@ struct WorksheetParts {
     bool answer_key = false;
 };
 
+
 // The page's HTML. Its pictures come from a run of the lesson seeded with the
 // clock; its texts from the lesson's own text tables.
-std::string worksheet_html(WorksheetParts parts, ClockReading clock = worksheet_seed_time);
+std::string worksheet_html(WorksheetParts parts, ClockReading clock = worksheet_seed_time, Language language = fallback_language);
 
 // Writes the page; throws std::runtime_error naming the file when it cannot.
-void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock);
+void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock,
+    Language language = fallback_language);

@@ -63,4 +63,39 @@ TEST(SpokenWords, a_typed_blank_is_named)
     EXPECT_EQ(spoken_characters("\xB0"), "");
 }
 
+// The other languages: their own letters, twins and words for the symbols. І і
+// of Ukrainian and Belarusian are written with Latin I i, which their words read
+// as their own, a word of them alone too; the Kazakh code page's letters read
+// back as themselves; English keeps Latin letters Latin.
+TEST(SpokenWords, each_language_reads_its_own_letters_and_symbols)
+{
+    struct Case {
+        Language language;
+        const char* name;
+        StringDesc text;
+        std::string said;
+    };
+    const std::array cases {
+        Case { Language::uk, "і written Latin, in a word and alone", cp866(u8"ЗА ДОПОМОГОЮ КЛАВІШ 'вниз' і 'вгору'"_uk866),
+            "ЗА ДОПОМОГОЮ КЛАВІШ 'вниз' і 'вгору'" },
+        Case { Language::uk, "a spaced word with an apostrophe", cp866(u8"Р о з в ' я з а н н я"_uk866), "Розв'язання" },
+        Case { Language::uk, "a formula's sin stays Latin", cp866("Yc = Yoc + Voc * t * sin"), "Yc = Yoc + Voc * t * sin" },
+        Case { Language::uk, "the Ukrainian degrees", "45\xF8", "45 градусів" },
+        Case { Language::be, "і and ў", cp866(u8"НАЦІСНІЦЕ ЎВОД"_cp866), "НАЦІСНІЦЕ ЎВОД" },
+        Case { Language::kk, "the Kazakh letters", cp866(u8"ЕНГІЗУ ПЕРНЕСІН БАСЫҢЫЗ: әғқңөұүһі"_kk866),
+            "ЕНГІЗУ ПЕРНЕСІН БАСЫҢЫЗ: әғқңөұүһі" },
+        Case { Language::kk, "the box drawing the Kazakh page keeps is dropped", "\xC9\xCD " + cp866(u8"Шығу"_kk866), "Шығу" },
+        Case { Language::en, "Latin look-alikes stay Latin", cp866("MISS ! Vo = 100 m/s"), "MISS! Vo = 100 m/s" },
+        Case { Language::en, "a spaced word", cp866("W o r k e d   s o l u t i o n"), "Worked solution" },
+        Case { Language::en, "the English degrees", "45\xF8", "45 degrees" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(spoken_words(c.text, c.language), c.said);
+    }
+    EXPECT_EQ(spoken_characters(" ", Language::uk), "пробіл");
+    EXPECT_EQ(spoken_characters(" ", Language::en), "space");
+    EXPECT_EQ(spoken_characters(" ", Language::kk), "бос орын");
+}
+
 }

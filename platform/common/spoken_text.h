@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/language.h"
 #include "screen/platform.h"
 
 // Hears what the console writes, and tells at each keyboard read what is to be
@@ -17,6 +18,12 @@
 // not news, so a page that repaints its texts in a loop is announced once.
 class SpokenText {
 public:
+    // Says what it says in the language.
+    explicit SpokenText(Language language = fallback_language)
+        : language_(language)
+    {
+    }
+
     void written(const StringDesc& text, TextPlace place, TextKind kind);
     void picture_described(const StringDesc& words, TextPlace place);
     void choice_marked(const StringDesc& item, int position, int count);
@@ -59,4 +66,5 @@ private:
     std::size_t due_before_page_ = 0;
     bool new_page_ = true;
     StringDesc edited_line_;
+    Language language_;
 };

@@ -15,6 +15,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_l
     , shot_log_(shot_log)
     , player_(std::move(options_.script))
     , paced_clock_(options_.speed)
+    , spoken_(options_.language)
 {
     if (!options_.clock)
         options_.clock = player_.clock();

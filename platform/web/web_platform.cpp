@@ -48,6 +48,7 @@ WebPlatform::WebPlatform(WebOptions options)
     , time_(options_.speed)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
+    , spoken_(options_.language)
 {
 }
 

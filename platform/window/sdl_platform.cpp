@@ -33,6 +33,7 @@ SdlPlatform::SdlPlatform(WindowOptions options)
     : options_(std::move(options))
     , window_(options_.fullscreen)
     , time_(options_.speed)
+    , spoken_(options_.language)
 {
     // SIGINT and SIGTERM close the window (see quit); SIGHUP ends the program,
     // without the temporary files of this module's writes in progress.
@@ -60,7 +61,7 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         }
     }
     if (options_.speak || screen_reader_running())
-        speech_ = Speech::open(std::cerr);
+        speech_ = Speech::open(std::cerr, std::string(code_of(options_.language)));
 }
 
 // The window is still open here only when the run has ended by a failure; a
