@@ -239,8 +239,7 @@ var ballistikaPage = (function () {
   // The button says what pressing it does now.
   var fullScreenButton = document.getElementById('fullscreen');
   function labelFullScreenButton() {
-    var label = document.fullscreenElement ? 'Выйти из полноэкранного режима (Alt+Enter)'
-      : 'Показать урок во весь экран (Alt+Enter)';
+    var label = ballistikaLanguage.text(document.fullscreenElement ? 'leaveFullScreen' : 'fullScreen');
     fullScreenButton.setAttribute('aria-label', label);
     fullScreenButton.title = label;
   }
