@@ -326,8 +326,9 @@ var ballistikaPage = (function () {
     var button = document.createElement('button');
     button.type = 'button';
     button.className = 'key' + (entry.word ? ' word' : '') + (entry.code === 'Enter' ? ' enter' : '');
-    button.textContent = entry.label;
-    if (entry.name) button.setAttribute('aria-label', entry.name);
+    var words = ballistikaLanguage.keypadKey(entry.area);
+    button.textContent = words.label || entry.label;
+    if (words.name || entry.name) button.setAttribute('aria-label', words.name || entry.name);
     button.style.gridArea = entry.area;
     button.dataset.code = entry.code;
     // The keypad is for touch; Tab goes past it to the lesson and the page's controls.

@@ -45,7 +45,7 @@ constexpr long quiet_reads_before_sleeping = 64;
 
 WebPlatform::WebPlatform(WebOptions options)
     : options_(std::move(options))
-    , time_(options_.speed)
+    , time_(options_.speed, options_.language)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
     , spoken_(options_.language)

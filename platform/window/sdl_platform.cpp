@@ -32,7 +32,7 @@ int milliseconds_until(double seconds) { return std::max(static_cast<int>(std::c
 SdlPlatform::SdlPlatform(WindowOptions options)
     : options_(std::move(options))
     , window_(options_.fullscreen)
-    , time_(options_.speed)
+    , time_(options_.speed, options_.language)
     , spoken_(options_.language)
 {
     // SIGINT and SIGTERM close the window (see quit); SIGHUP ends the program,

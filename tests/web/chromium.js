@@ -68,7 +68,7 @@ async function launchChromium() {
 function launchChromiumWithProfile(profileDir, contextOptions) {
   const { chromium } = requireInstalled('playwright-core');
   return chromium.launchPersistentContext(profileDir, {
-    executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags, ...contextOptions,
+    executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags, locale: 'ru-RU', ...contextOptions,
   });
 }
 
