@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "program/options.h"
 
 namespace {
@@ -21,64 +22,64 @@ void read_clock(Options& options, std::string_view value)
 {
     options.clock = script::parse_clock(value);
     if (!options.clock)
-        throw UsageError { "--clock needs a time of day as HH:MM:SS.hh, not " + shown_text(value) };
+        throw UsageError { filled(translated("--clock needs a time of day as HH:MM:SS.hh, not {value}"), { { "value", shown_text(value) } }) };
 }
 
 // In the order of --help; each mode's usage line takes its options in this order.
 constexpr std::array options_table {
-    OptionRow { .name = "--headless", .modes = { Mode::headless }, .help = "run without a window: keys from the script only",
+    OptionRow { .name = "--headless", .modes = { Mode::headless }, .help = message_id("run without a window: keys from the script only"),
         .starts = Mode::headless, .flag = &Options::headless },
-    OptionRow { .name = "--keys", .placeholder = "SCRIPT", .modes = lesson, .help = "play the keys of the key script SCRIPT first",
+    OptionRow { .name = "--keys", .placeholder = "SCRIPT", .modes = lesson, .help = message_id("play the keys of the key script SCRIPT first"),
         .key_script = true, .text = &Options::keys },
-    OptionRow { .name = "--keys-file", .placeholder = "FILE", .modes = lesson, .help = "play the keys of the key script in FILE first",
+    OptionRow { .name = "--keys-file", .placeholder = "FILE", .modes = lesson, .help = message_id("play the keys of the key script in FILE first"),
         .file = FileKind::key_file, .key_script = true, .text = &Options::keys_file },
     OptionRow { .name = "--out", .placeholder = "DIR", .modes = { Mode::window, Mode::headless, Mode::report },
-        .help = "the folder of <shot NAME> pictures; --report's file", .file = FileKind::shot_folder,
+        .help = message_id("the folder of <shot NAME> pictures; --report's file"), .file = FileKind::shot_folder,
         .needed_in = { Mode::report }, .needed_placeholder = "REPORT.html|REPORT.xlsx", .text = &Options::out_dir },
     OptionRow { .name = "--screenshot", .placeholder = "FILE", .modes = { Mode::headless },
-        .help = "with --headless: the last screen as a PNG file", .file = FileKind::screenshot, .text = &Options::screenshot },
-    OptionRow { .name = "--fullscreen", .modes = { Mode::window }, .help = "start in full screen (F11 or Alt+Enter switches)",
+        .help = message_id("with --headless: the last screen as a PNG file"), .file = FileKind::screenshot, .text = &Options::screenshot },
+    OptionRow { .name = "--fullscreen", .modes = { Mode::window }, .help = message_id("start in full screen (F11 or Alt+Enter switches)"),
         .flag = &Options::fullscreen },
-    OptionRow { .name = "--speed", .placeholder = "X", .modes = lesson, .help = "pace of the animations: 2 twice as fast, 0 no waits",
+    OptionRow { .name = "--speed", .placeholder = "X", .modes = lesson, .help = message_id("pace of the animations: 2 twice as fast, 0 no waits"),
         .read = read_speed },
     OptionRow { .name = "--clock", .placeholder = "HH:MM:SS.hh", .modes = { Mode::window, Mode::headless, Mode::worksheet },
-        .help = "fix the time of day that seeds the random numbers", .read = read_clock },
+        .help = message_id("fix the time of day that seeds the random numbers"), .read = read_clock },
     OptionRow { .name = "--record", .placeholder = "FILE", .modes = { Mode::window },
-        .help = "write the session's keys to FILE as a key script", .file = FileKind::record, .text = &Options::record },
+        .help = message_id("write the session's keys to FILE as a key script"), .file = FileKind::record, .text = &Options::record },
     OptionRow { .name = "--results", .placeholder = "FILE", .modes = lesson,
-        .help = "a row per answered shot: CSV, .xlsx, or DIR/PUPIL.csv", .file = FileKind::results, .text = &Options::results },
-    OptionRow { .name = "--class-results", .modes = lesson, .help = "--results into the class folder of settings.ini",
+        .help = message_id("a row per answered shot: CSV, .xlsx, or DIR/PUPIL.csv"), .file = FileKind::results, .text = &Options::results },
+    OptionRow { .name = "--class-results", .modes = lesson, .help = message_id("--results into the class folder of settings.ini"),
         .flag = &Options::class_results },
-    OptionRow { .name = "--pupil", .placeholder = "NAME", .modes = lesson, .help = "the pupil of the results' rows (else the login)",
+    OptionRow { .name = "--pupil", .placeholder = "NAME", .modes = lesson, .help = message_id("the pupil of the results' rows (else the login)"),
         .text = &Options::pupil },
-    OptionRow { .name = "--trail", .placeholder = "FILE", .modes = lesson, .help = "each shot's flight by the physics: CSV or .xlsx",
+    OptionRow { .name = "--trail", .placeholder = "FILE", .modes = lesson, .help = message_id("each shot's flight by the physics: CSV or .xlsx"),
         .file = FileKind::trail, .text = &Options::trail },
     OptionRow { .name = "--trail-pixels", .placeholder = "FILE", .modes = lesson,
-        .help = "the animation's passes in picture units to FILE, CSV", .file = FileKind::pixel_trail, .text = &Options::trail_pixels },
-    OptionRow { .name = "--transcript", .placeholder = "FILE", .modes = lesson, .help = "write what a screen reader is told into FILE",
+        .help = message_id("the animation's passes in picture units to FILE, CSV"), .file = FileKind::pixel_trail, .text = &Options::trail_pixels },
+    OptionRow { .name = "--transcript", .placeholder = "FILE", .modes = lesson, .help = message_id("write what a screen reader is told into FILE"),
         .file = FileKind::transcript, .text = &Options::transcript },
-    OptionRow { .name = "--speak", .modes = { Mode::window }, .help = "in the window: say it by the desktop's speech service",
+    OptionRow { .name = "--speak", .modes = { Mode::window }, .help = message_id("in the window: say it by the desktop's speech service"),
         .flag = &Options::speak },
-    OptionRow { .name = "--palette", .placeholder = "P", .modes = lesson, .help = "pictures in the screen's colours, or paper: for print",
+    OptionRow { .name = "--palette", .placeholder = "P", .modes = lesson, .help = message_id("pictures in the screen's colours, or paper: for print"),
         .read = read_palette },
-    OptionRow { .name = "--shape", .placeholder = "S", .modes = lesson, .help = "pictures at canvas size 640 x 350, or 4:3: 1280 x 960",
+    OptionRow { .name = "--shape", .placeholder = "S", .modes = lesson, .help = message_id("pictures at canvas size 640 x 350, or 4:3: 1280 x 960"),
         .read = read_shape },
     OptionRow { .name = "--worksheet", .placeholder = "FILE.html", .modes = { Mode::worksheet },
-        .help = "write the pupil's printable HTML worksheet", .file = FileKind::worksheet, .starts = Mode::worksheet,
+        .help = message_id("write the pupil's printable HTML worksheet"), .file = FileKind::worksheet, .starts = Mode::worksheet,
         .text = &Options::worksheet },
-    OptionRow { .name = "--with-solution", .modes = { Mode::worksheet }, .help = "with --worksheet: add the worked solution's page",
+    OptionRow { .name = "--with-solution", .modes = { Mode::worksheet }, .help = message_id("with --worksheet: add the worked solution's page"),
         .flag = &Options::with_solution },
     OptionRow { .name = "--report", .placeholder = "PATH", .modes = { Mode::report },
-        .help = "the class's report of results files and folders", .starts = Mode::report, .more_values = true,
+        .help = message_id("the class's report of results files and folders"), .starts = Mode::report, .more_values = true,
         .read = read_report },
     OptionRow { .name = "--answer-key", .modes = { Mode::answer_key, Mode::worksheet },
-        .help = "print each angle's outcome; with --worksheet: answers", .starts = Mode::answer_key, .flag = &Options::answer_key },
+        .help = message_id("print each angle's outcome; with --worksheet: answers"), .starts = Mode::answer_key, .flag = &Options::answer_key },
     OptionRow { .name = "--lang", .placeholder = "L", .modes = { Mode::window, Mode::headless, Mode::worksheet, Mode::report,
                     Mode::answer_key, Mode::help, Mode::version },
-        .help = "the language: ru, en, uk, be or kk (else the locale's)", .read = read_language },
-    OptionRow { .name = "--help", .modes = { Mode::help }, .help = "print this help and exit", .starts = Mode::help,
+        .help = message_id("the language: ru, en, uk, be or kk (else the locale's)"), .read = read_language },
+    OptionRow { .name = "--help", .modes = { Mode::help }, .help = message_id("print this help and exit"), .starts = Mode::help,
         .flag = &Options::help },
-    OptionRow { .name = "--version", .modes = { Mode::version }, .help = "print the version and exit", .starts = Mode::version,
+    OptionRow { .name = "--version", .modes = { Mode::version }, .help = message_id("print the version and exit"), .starts = Mode::version,
         .flag = &Options::version },
 };
 

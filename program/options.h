@@ -67,6 +67,10 @@ PictureShape parse_picture_shape(std::string_view name);
 // --lang's value: a language of the lesson; UsageError, naming them all, for any other.
 Language parse_language(std::string_view code);
 
+// The language --lang names among the arguments, when it is one of the lesson's:
+// read before the rest, so that what is wrong with them is said in it.
+std::optional<Language> language_option(const std::vector<std::string_view>& arguments);
+
 // The keys of --keys or --keys-file, parsed; none without either. Throws
 // UsageError for a file that cannot be read or a malformed script.
 script::Script load_key_script(const Options& options);

@@ -9,6 +9,7 @@
 #include "platform/common/png_encoder.h"
 #include "platform/common/whole_file.h"
 #include "platform/common/written_picture.h"
+#include "platform/common/translation.h"
 #include "program/answer_page.h"
 #include "program/picture_run.h"
 #include "program/worksheet_pieces.h"
@@ -97,9 +98,9 @@ std::string part_of_picture(const ScreenPicture& screen, CanvasBox box)
 
 std::string statement_part(const LessonTexts& texts)
 {
-    std::string html = "<h2>" + lesson_text(texts.menu.items[0].text) + "</h2>\n<div class=\"statement screen-text\">";
+    std::string html = "<h2>" + lesson_text(texts, texts.menu.items[0].text) + "</h2>\n<div class=\"statement screen-text\">";
     for (const PlacedText& line : texts.statement.lines)
-        html += lesson_text(line.text, "line");
+        html += lesson_text(texts, line.text, "line");
     return html + "</div>\n";
 }
 
@@ -107,28 +108,33 @@ std::string statement_part(const LessonTexts& texts)
 // unsaid but every time and height of the answers depends on.
 std::string given_part(const LessonTexts& texts, const ScreenPicture& battlefield)
 {
-    std::string html = "<h2>" + lesson_text(texts.menu.items[1].text) + "</h2>\n<div class=\"given\">\n<div class=\"data screen-text\">";
+    std::string html = "<h2>" + lesson_text(texts, texts.menu.items[1].text) + "</h2>\n<div class=\"given\">\n<div class=\"data screen-text\">";
     for (const PlacedText& line : texts.statement.data_lines)
-        html += lesson_text(line.text, "line");
+        html += lesson_text(texts, line.text, "line");
     html += "<span class=\"line\"><span class=\"alpha\" aria-hidden=\"true\"></span>"
-        + lesson_text(texts.statement.sought_angle_line.text) + "</span>";
-    html += "<span class=\"textbook-g\">g = " + worksheet::decimal(physics::gravity_m_s2, 1) + " м/с²</span></div>\n";
-    html += worksheet::figure(worksheet::picture_of(battlefield), "Поле боя: орудие, падающее тело, луна и звёзды");
+        + lesson_text(texts, texts.statement.sought_angle_line.text) + "</span>";
+    html += "<span class=\"textbook-g\">" + filled(translated("g = {g} m/s²"), { { "g", worksheet::decimal(physics::gravity_m_s2, 1) } })
+        + "</span></div>\n";
+    html += worksheet::figure(worksheet::picture_of(battlefield), translated("The battlefield: the gun, the falling body, the moon and the stars"));
     return html + "</div>\n";
 }
 
-std::string work_space() { return "<h2>Решение</h2>\n<div class=\"work\" aria-label=\"Место для решения\"></div>\n"; }
+std::string work_space()
+{
+    return "<h2>" + translated("Solution") + "</h2>\n<div class=\"work\" aria-label=\"" + translated("Room for the solution") + "\"></div>\n";
+}
 
 std::string answer_line(const LessonTexts& texts)
 {
-    return "<div class=\"answer\">" + lesson_text(texts.battlefield.instruction_line.text)
+    return "<div class=\"answer\">" + lesson_text(texts, texts.battlefield.instruction_line.text)
         + ": <span class=\"alpha\"></span> = <span class=\"blank\"></span>°</div>\n";
 }
 
 std::string pupil_part(const LessonTexts& texts, const ScreenPicture& battlefield)
 {
-    std::string html = "<section class=\"part worksheet\">\n<h1>Рабочий лист: выстрел по падающему телу</h1>\n"
-                       "<div class=\"pupil\"><span>Фамилия, имя</span><span>Класс</span><span>Дата</span></div>\n";
+    std::string html = "<section class=\"part worksheet\">\n<h1>" + translated("Worksheet: a shot at a falling body") + "</h1>\n"
+        + "<div class=\"pupil\"><span>" + translated("Name") + "</span><span>" + translated("Class") + "</span><span>"
+        + translated("Date") + "</span></div>\n";
     return html + statement_part(texts) + given_part(texts, battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line(texts)
         + "</div>\n</section>\n";
 }
@@ -137,16 +143,17 @@ std::string pupil_part(const LessonTexts& texts, const ScreenPicture& battlefiel
 
 std::string solution_part(const LessonTexts& texts, const ScreenPicture& solution)
 {
-    std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(texts.menu.items[2].text) + "</h1>\n";
-    html += worksheet::figure(part_of_picture(solution, diagram_box), "Чертёж решения: оси, скорость снаряда, путь снаряда и тело", "diagram");
+    std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(texts, texts.menu.items[2].text) + "</h1>\n";
+    html += worksheet::figure(part_of_picture(solution, diagram_box),
+        translated("The solution's diagram: the axes, the shell's speed, the shell's path and the body"), "diagram");
     html += "<div class=\"solution screen-text\">\n";
     for (const Brace& brace : braces)
         html += "<span class=\"brace\" style=\"--row: " + std::to_string(brace.row - worksheet::first_solution_row)
             + "; --rows: " + std::to_string(brace.rows) + "\"></span>";
     for (const PlacedText& line : texts.solution.formula_lines)
-        html += worksheet::placed(line.row, line.column, lesson_text(line.text)) + worksheet::alphas_of(line) + "\n";
+        html += worksheet::placed(line.row, line.column, lesson_text(texts, line.text)) + worksheet::alphas_of(line) + "\n";
     for (const PlacedText& caption : texts.solution.captions)
-        html += worksheet::placed(caption.row, caption.column, lesson_text(caption.text)) + "\n";
+        html += worksheet::placed(caption.row, caption.column, lesson_text(texts, caption.text)) + "\n";
     return html + "</div>\n</section>\n";
 }
 
@@ -156,8 +163,9 @@ std::string worksheet_html(WorksheetParts parts, ClockReading clock, Language la
 {
     const LessonTexts& texts = lesson_texts(language);
     std::map<std::string, ScreenPicture> pictures = pictures_of_run(picture_keys, clock, language);
-    std::string html = "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>Рабочий лист: выстрел по падающему телу</title>\n<style>";
+    MessagesIn in_language(language);
+    std::string html = "<!doctype html>\n<html lang=\"" + std::string(code_of(language)) + "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        + "<title>" + translated("Worksheet: a shot at a falling body") + "</title>\n<style>";
     html += style_sheet;
     html += "</style>\n</head>\n<body>\n";
     html += pupil_part(texts, pictures.at("battlefield"));

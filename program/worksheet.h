@@ -1,6 +1,7 @@
 #pragma once
 
-// A worksheet for the teacher to print, one self-contained HTML page in Russian:
+// A worksheet for the teacher to print, one self-contained HTML page in the
+// lesson's language:
 // the pupil's sheet (the problem, its data, the battlefield, room to work and a
 // line for the answer); when asked for, the worked solution as the lesson shows
 // it, and a page of answers.

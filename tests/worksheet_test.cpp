@@ -17,6 +17,7 @@
 #include "lesson/physics.h"
 #include "platform/common/cp866.h"
 #include "program/worksheet.h"
+#include "support/build_catalogues.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 

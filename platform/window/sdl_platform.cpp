@@ -31,7 +31,7 @@ int milliseconds_until(double seconds) { return std::max(static_cast<int>(std::c
 
 SdlPlatform::SdlPlatform(WindowOptions options)
     : options_(std::move(options))
-    , window_(options_.fullscreen)
+    , window_(options_.fullscreen, words_.title)
     , time_(options_.speed, options_.language)
     , spoken_(options_.language)
 {

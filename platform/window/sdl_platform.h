@@ -74,9 +74,10 @@ private:
     void say_at_once(const std::string& words);
 
     WindowOptions options_;
+    const WindowWords words_ = window_words(options_.language);
     SdlWindow window_;
     Presenter presenter_ { window_ };
-    PrintScreen print_screen_ { window_, presenter_, options_.png_style };
+    PrintScreen print_screen_ { window_, presenter_, options_.png_style, words_ };
     WindowBell bell_;
     bool open_ = true;
 
