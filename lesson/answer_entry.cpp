@@ -92,9 +92,12 @@ void aim_gun(LessonVariables& vars)
 
 ScreenId answer_entry(Lesson& lesson)
 {
-    do
+    for (;;) {
         ask_for_answer(lesson);
-    while (!answer_is_all_digits(lesson.vars) || !answer_is_in_range(lesson.vars));
+        if (answer_is_all_digits(lesson.vars) && answer_is_in_range(lesson.vars))
+            break;
+        lesson.screen.say(StringDesc(lesson.texts.reader.refused_angle));
+    }
     if (lesson.record)
         lesson.record->shot_answered(lesson.vars.answer_text, round_int(lesson.vars.angle_deg));
     lesson.screen.draw_line(

@@ -92,4 +92,9 @@ inline constexpr LessonTexts english_texts {
         },
     },
     .alpha_words = "alpha",
+    .reader = {
+        .diagram = "The diagram: the gun at the origin fires at the angle alpha with the speed v nought; the body falls from the height H above the point S on the x axis.",
+        .sought = "Find the angle alpha.",
+        .refused_angle = "the angle must be a whole number from 0 to 90",
+    },
 };

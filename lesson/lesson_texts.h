@@ -64,6 +64,15 @@ struct SolutionTexts {
     std::array<PlacedText, 5> captions;
 };
 
+// What a screen reader is told that no text of the pages says: the solution's
+// diagram in one sentence and what is sought, read before its equations; and why
+// an angle was refused.
+struct ReaderTexts {
+    std::string_view diagram;
+    std::string_view sought;
+    std::string_view refused_angle;
+};
+
 struct LessonTexts {
     Language language;
     TitleTexts title;
@@ -74,6 +83,7 @@ struct LessonTexts {
     SolutionTexts solution;
     // What a screen reader says for the drawn alpha.
     std::string_view alpha_words;
+    ReaderTexts reader;
 };
 
 // The table of the language.

@@ -98,4 +98,37 @@ TEST(SpokenWords, each_language_reads_its_own_letters_and_symbols)
     EXPECT_EQ(spoken_characters(" ", Language::kk), "бос орын");
 }
 
+// Formulas read symbol by symbol: the quantity's letter and its indices by name,
+// the operators, brackets and squares, the functions and the units in words.
+TEST(SpokenWords, formulas_are_read_out_in_each_language_s_words)
+{
+    struct Case {
+        Language language;
+        StringDesc formula;
+        std::string said;
+    };
+    const std::array cases {
+        Case { Language::ru, cp866(u8"Xc = Xoc + Voc * t * cos альфа"_cp866),
+            "икс цэ равно икс нулевое цэ плюс вэ нулевое цэ, умноженное на тэ, умноженное на косинус альфа" },
+        Case { Language::ru, cp866(u8"Yт = Yo - ( g * t^2 / 2 )"_cp866),
+            "игрек тэ равно игрек нулевое минус скобка открывается жэ, умноженное на тэ в квадрате, делённое на 2 скобка закрывается" },
+        Case { Language::ru, cp866(u8"Vo = 100 м/c"_cp866), "вэ нулевое равно 100 метров в секунду" },
+        Case { Language::ru, cp866(u8"tg альфа = ( Yoт - Yoc ) / ( S - Xoc )"_cp866),
+            "тангенс альфа равно скобка открывается игрек нулевое тэ минус игрек нулевое цэ скобка закрывается, делённое на "
+            "скобка открывается эс минус икс нулевое цэ скобка закрывается" },
+        Case { Language::en, cp866("YB = Yo - ( g * t^2 / 2 )"),
+            "y B equals y nought minus open bracket g times t squared divided by 2 close bracket" },
+        Case { Language::en, cp866("Vo = 100 m/s"), "v nought equals 100 metres per second" },
+        Case { Language::uk, cp866(u8"Xт = S"_uk866), "ікс те дорівнює ес" },
+        Case { Language::be, cp866(u8"Yc = Yц"_cp866), "ігрэк снарада роўна ігрэк цела" },
+        Case { Language::kk, cp866(u8"Xoc + Voc * t * cos альфа = S"_kk866),
+            "икс нөлдік цэ қосу вэ нөлдік цэ көбейту тэ көбейту косинус альфа тең эс" },
+        Case { Language::kk, cp866(u8"H = 325 м"_kk866), "аш тең 325 метр" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(spoken_formula(c.formula, c.language), c.said);
+    }
+}
+
 }

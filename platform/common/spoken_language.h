@@ -23,6 +23,24 @@ struct SymbolWords {
     std::u32string_view words;
 };
 
+// A formula's symbol (a letter, an index, an operator, a function, a unit) with
+// the words a voice reads it as.
+struct SymbolName {
+    std::u32string_view symbol;
+    std::string_view words;
+};
+
+struct FormulaWords {
+    // The quantities' letters, then the letters of their indices.
+    std::span<const SymbolName> letters;
+    std::span<const SymbolName> indices;
+    // Whole tokens: operators, functions, units. Words that begin with a comma
+    // follow the word before them.
+    std::span<const SymbolName> tokens;
+    // After what it squares.
+    std::string_view squared;
+};
+
 struct SpokenLanguage {
     Language language;
     CodePage code_page;
@@ -38,6 +56,11 @@ struct SpokenLanguage {
     std::string_view deleted;
     // The choice the highlight is on: {item}, {position} and {count} replaced.
     std::string_view choice;
+    // The line editor's modes, and its cursor after the last character.
+    std::string_view insert_mode;
+    std::string_view overwrite_mode;
+    std::string_view end_of_line;
+    FormulaWords formulas;
 };
 
 const SpokenLanguage& spoken_language(Language language);

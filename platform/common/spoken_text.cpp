@@ -70,12 +70,15 @@ void SpokenText::written(const StringDesc& text, TextPlace place, TextKind kind)
         return;
     case TextKind::prompt:
         edited_line_.clear();
+        cursor_ = 0;
+        insert_mode_ = false;
         for (const Placed& piece : pieces)
             asked(piece);
         return;
     case TextKind::edited:
         due_.push_back(Due { std::nullopt, edit_echo(edited_line_, text, language_) });
         edited_line_ = text;
+        cursor_follows_edit_ = true;
         return;
     case TextKind::entered:
         edited_line_.clear();
@@ -102,6 +105,37 @@ void SpokenText::choice_marked(const StringDesc& item, int position, int count)
     fill("{position}", std::to_string(position));
     fill("{count}", std::to_string(count));
     due_.push_back(Due { std::nullopt, said });
+}
+
+void SpokenText::page_read_as(const std::vector<ReadLine>& lines)
+{
+    auto page = due_.begin() + static_cast<std::ptrdiff_t>(due_before_page_);
+    for (auto due = page; due != due_.end(); ++due)
+        if (due->text)
+            shown_.push_back(*due->text);
+    due_.erase(std::remove_if(page, due_.end(), [](const Due& due) { return due.text.has_value(); }), due_.end());
+    for (Picture& picture : pictures_)
+        picture.announced = true;
+    for (const ReadLine& line : lines)
+        due_.push_back(Due { std::nullopt, line.formula ? spoken_formula(line.text, language_) : spoken_words(line.text, language_) });
+    new_page_ = false;
+}
+
+void SpokenText::said(const StringDesc& words) { due_.push_back(Due { std::nullopt, spoken_words(words, language_) }); }
+
+void SpokenText::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
+{
+    const SpokenLanguage& spoken = spoken_language(language_);
+    std::vector<std::string> told;
+    if (!cursor_follows_edit_ && insert_mode != insert_mode_)
+        told.emplace_back(insert_mode ? spoken.insert_mode : spoken.overwrite_mode);
+    if (!cursor_follows_edit_ && position != cursor_)
+        told.push_back(position < line.size() ? spoken_characters(line.substr(position, 1), language_) : std::string(spoken.end_of_line));
+    if (!told.empty())
+        due_.push_back(Due { std::nullopt, told.size() == 1 ? told[0] : told[0] + ", " + told[1] });
+    cursor_follows_edit_ = false;
+    cursor_ = position;
+    insert_mode_ = insert_mode;
 }
 
 void SpokenText::screen_wiped()

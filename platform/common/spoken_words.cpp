@@ -199,6 +199,67 @@ std::string spoken_words(const StringDesc& text, Language language)
     return utf8_of(said);
 }
 
+namespace {
+
+std::optional<std::string_view> name_in(std::span<const SymbolName> names, std::u32string_view symbol)
+{
+    auto found = std::find_if(names.begin(), names.end(), [&](const SymbolName& name) { return name.symbol == symbol; });
+    if (found == names.end())
+        return std::nullopt;
+    return found->words;
+}
+
+// A quantity's letter and its indices ("Xoc": икс нулевое цэ), or nothing when
+// the token is no such symbol.
+std::optional<std::string> spoken_symbol(std::u32string_view token, const FormulaWords& words)
+{
+    if (token.empty())
+        return std::nullopt;
+    std::optional<std::string_view> letter = name_in(words.letters, token.substr(0, 1));
+    if (!letter)
+        return std::nullopt;
+    std::string said(*letter);
+    for (std::size_t at = 1; at < token.size(); ++at) {
+        std::optional<std::string_view> index = name_in(words.indices, token.substr(at, 1));
+        if (!index)
+            return std::nullopt;
+        said.append(" ").append(*index);
+    }
+    return said;
+}
+
+constexpr std::u32string_view square_mark = U"^2";
+
+std::string spoken_token(std::u32string_view token, const SpokenLanguage& language)
+{
+    const FormulaWords& words = language.formulas;
+    if (std::optional<std::string_view> named = name_in(words.tokens, token))
+        return std::string(*named);
+    if (token.size() > square_mark.size() && token.ends_with(square_mark)) {
+        std::u32string_view base = token.substr(0, token.size() - square_mark.size());
+        return spoken_token(base, language) + " " + std::string(words.squared);
+    }
+    if (std::optional<std::string> symbol = spoken_symbol(token, words))
+        return *symbol;
+    return utf8_of(std::u32string(token));
+}
+
+}
+
+std::string spoken_formula(const StringDesc& text, Language language)
+{
+    const SpokenLanguage& spoken = spoken_language(language);
+    std::u32string points = decoded(text, spoken);
+    std::string said;
+    for (const Token& token : tokens_of(points)) {
+        std::string words = spoken_token(token.text, spoken);
+        if (!said.empty() && !words.starts_with(","))
+            said += ' ';
+        said += words;
+    }
+    return said;
+}
+
 std::string spoken_characters(const StringDesc& text, Language language)
 {
     if (text == " ")

@@ -15,5 +15,12 @@
 // between words.
 std::string spoken_words(const StringDesc& text, Language language = fallback_language);
 
+// A formula of the lesson (in the language's code page) read out in words, symbol
+// by symbol: its letters and their indices by their names, its operators, brackets
+// and squares, its functions and units as the language says them ("Xc = Xoc" is
+// "икс цэ равно икс нулевое цэ" in Russian); a word among them (the alpha's) and
+// a number as they are.
+std::string spoken_formula(const StringDesc& text, Language language = fallback_language);
+
 // A character or two typed into a line, as a voice says them: a blank is named.
 std::string spoken_characters(const StringDesc& text, Language language = fallback_language);

@@ -44,6 +44,9 @@ public:
     void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
+    void page_read_as(const std::vector<ReadLine>& lines) override;
+    void said(const StringDesc& words) override;
+    void line_cursor(const StringDesc& line, std::size_t position, bool insert_mode) override;
     ClockReading clock() override;
     void bell() override { }
     void pause() override { }

@@ -145,6 +145,21 @@ void WebPlatform::choice_marked(const StringDesc& item, int position, int count)
     spoken_.choice_marked(item, position, count);
 }
 
+void WebPlatform::page_read_as(const std::vector<ReadLine>& lines)
+{
+    spoken_.page_read_as(lines);
+}
+
+void WebPlatform::said(const StringDesc& words)
+{
+    spoken_.said(words);
+}
+
+void WebPlatform::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
+{
+    spoken_.line_cursor(line, position, insert_mode);
+}
+
 // The page's reader region takes each call's announcements at once, one a line.
 void WebPlatform::announce()
 {

@@ -403,6 +403,24 @@ void SdlPlatform::choice_marked(const StringDesc& item, int position, int count)
         spoken_.choice_marked(item, position, count);
 }
 
+void SdlPlatform::page_read_as(const std::vector<ReadLine>& lines)
+{
+    if (heard())
+        spoken_.page_read_as(lines);
+}
+
+void SdlPlatform::said(const StringDesc& words)
+{
+    if (heard())
+        spoken_.said(words);
+}
+
+void SdlPlatform::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
+{
+    if (heard())
+        spoken_.line_cursor(line, position, insert_mode);
+}
+
 void SdlPlatform::announce()
 {
     if (!heard())
