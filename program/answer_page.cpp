@@ -9,6 +9,7 @@
 #include "lesson/answer_key.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/physics.h"
+#include "platform/common/translation.h"
 #include "program/worksheet_pieces.h"
 
 namespace {
@@ -71,64 +72,94 @@ std::string angle_list(const std::vector<int>& angles)
     }
     std::string list;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == parts.size() ? " и " : ", ") + parts[i];
+        list += (i == 0 ? "" : i + 1 == parts.size() ? translated(" and ") : ", ") + parts[i];
     return list;
 }
 
 int answer_angle() { return static_cast<int>(std::lround(physics::exact_angle_deg())); }
 
-std::string data_note()
+std::string paragraph(std::string_view name, const std::string& text)
 {
-    return "<p class=\"data-note\">Все числа этой страницы посчитаны по формулам задачи с её данными: Vo = "
-        + whole(physics::shell_speed_m_s) + " м/с, S = " + whole(physics::distance_m) + " м, H = " + whole(physics::height_m)
-        + " м и " + marked("g", "g = " + decimal(physics::gravity_m_s2, 1)) + " м/с², как в школьном учебнике физики. "
-          "Орудие стоит в начале координат, время отсчитано от выстрела, высоты — от земли.</p>\n";
+    return "<p class=\"" + std::string(name) + "\">" + text + "</p>\n";
 }
 
-std::string worked_value()
+std::string data_note()
+{
+    return paragraph("data-note",
+        filled(translated("Every figure on this page is worked with the problem's formulas and its data: Vo = {speed} m/s, "
+                          "S = {distance} m, H = {height} m and {g} m/s², as in the school's physics textbook. The gun "
+                          "stands at the origin, time is counted from the shot, heights from the ground."),
+            { { "speed", whole(physics::shell_speed_m_s) }, { "distance", whole(physics::distance_m) },
+                { "height", whole(physics::height_m) }, { "g", marked("g", "g = " + decimal(physics::gravity_m_s2, 1)) } }));
+}
+
+// The body's start height as the formulas name it: Yo and the body's index.
+std::string body_start_name(const LessonTexts& texts)
+{
+    const std::string_view body_x = texts.solution.formula_lines[3].text;
+    return worksheet::utf8_of(texts, "Yo" + std::string(body_x.substr(1, 1)));
+}
+
+std::string worked_value(const LessonTexts& texts)
 {
     double tangent = physics::height_m / physics::distance_m;
-    const PlacedText& formula = solution_texts::formula_lines.back();
+    const PlacedText& formula = texts.solution.formula_lines.back();
     int first_row = worksheet::first_solution_row;
-    return "<p class=\"worked\"><b>Расчёт угла</b>: орудие стоит в начале координат (Xoc = 0, Yoc = 0), тело "
-           "начинает падать с высоты Yoт = H = "
-        + whole(physics::height_m) + " м над точкой S = " + whole(physics::distance_m)
-        + " м. По формуле решения</p>\n<div class=\"solution screen-text one-line\">"
-        + worksheet::placed(first_row, 1, worksheet::lesson_text(formula.text))
-        + worksheet::alphas_of(PlacedText { first_row, 1, formula.text }) + "</div>\n<p>tg α = " + whole(physics::height_m)
-        + " / " + whole(physics::distance_m) + " = " + decimal(tangent, 2) + ", α = arctg " + decimal(tangent, 2) + " ≈ "
-        + marked("exact-angle", decimal(physics::exact_angle_deg(), 2)) + "°, целое значение угла — <b class=\"worked-angle\">"
-        + std::to_string(answer_angle())
-        + "°</b>. Снаряд и тело падают с одним ускорением g, поэтому на линии x = S снаряд выше тела на S·tg α − H "
-          "при любом g: целиться надо прямо в тело, каким оно было в миг выстрела, и снаряд встретит его, если "
-          "долетит до линии x = S раньше, чем тело упадёт на землю.</p>\n";
+    std::string start = filled(translated("<b>Working out the angle</b>: the gun stands at the origin (Xoc = 0, Yoc = 0), "
+                                          "the body starts to fall from the height {body_start} = H = {height} m above the "
+                                          "point S = {distance} m. By the solution's formula"),
+        { { "body_start", body_start_name(texts) }, { "height", whole(physics::height_m) }, { "distance", whole(physics::distance_m) } });
+    std::string worked = filled(translated("tg α = {height} / {distance} = {tangent}, α = arctg {tangent} ≈ {exact}°, the "
+                                           "angle in whole degrees: {angle}. The shell and the body fall with the same "
+                                           "acceleration g, so on the line x = S the shell is above the body by S·tg α − H "
+                                           "whatever g is: aim straight at the body as it was at the moment of the shot, "
+                                           "and the shell will meet it if it reaches the line x = S before the body falls "
+                                           "to the ground."),
+        { { "height", whole(physics::height_m) }, { "distance", whole(physics::distance_m) }, { "tangent", decimal(tangent, 2) },
+            { "exact", marked("exact-angle", decimal(physics::exact_angle_deg(), 2)) },
+            { "angle", "<b class=\"worked-angle\">" + std::to_string(answer_angle()) + "°</b>" } });
+    return paragraph("worked", start) + "<div class=\"solution screen-text one-line\">"
+        + worksheet::placed(first_row, 1, worksheet::lesson_text(texts, formula.text))
+        + worksheet::alphas_of(PlacedText { first_row, 1, formula.text }) + "</div>\n<p>" + worked + "</p>\n";
 }
 
 std::string meeting_sentence()
 {
     physics::ShellFlight flight = physics::shell_flight(answer_angle());
-    std::string html = "<p class=\"meeting\"><b>Выстрел под углом " + std::to_string(answer_angle())
-        + "°</b>: снаряд долетает до линии x = S через t = S / (Vo cos α) = " + marked("meeting-time", seconds(flight.end_time_s))
-        + " с. Снаряд в этот миг на высоте " + marked("meeting-shell-y", metres(flight.shell_y_m)) + " м, тело — на высоте "
-        + marked("meeting-body", metres(flight.body_height_m)) + " м: снаряд на " + marked("meeting-gap", metres(std::abs(flight.gap_m)))
-        + " м " + marked("meeting-side", flight.gap_m < 0 ? "ниже" : "выше") + " тела. Тело падает на землю через √(2H / g) = "
-        + marked("body-landing", seconds(physics::body_landing_time_s())) + " с, ";
-    return html + (physics::body_landed_first(flight) ? "раньше, чем снаряд долетает до него" : "позже этой встречи") + ".</p>\n";
+    bool landed_first = physics::body_landed_first(flight);
+    return paragraph("meeting",
+        filled(translated("<b>The shot at {angle}°</b>: the shell reaches the line x = S after t = S / (Vo cos α) = {time} s. "
+                          "At that moment the shell is at a height of {shell_y} m, the body at {body} m: the shell is {gap} m "
+                          "{side} the body. The body falls to the ground after √(2H / g) = {landing} s, {order}."),
+            { { "angle", std::to_string(answer_angle()) }, { "time", marked("meeting-time", seconds(flight.end_time_s)) },
+                { "shell_y", marked("meeting-shell-y", metres(flight.shell_y_m)) },
+                { "body", marked("meeting-body", metres(flight.body_height_m)) },
+                { "gap", marked("meeting-gap", metres(std::abs(flight.gap_m))) },
+                { "side", marked("meeting-side", translated(flight.gap_m < 0 ? message_id("below") : message_id("above"))) },
+                { "landing", marked("body-landing", seconds(physics::body_landing_time_s())) },
+                { "order", translated(landed_first ? message_id("before the shell reaches it") : message_id("after this meeting")) } }));
 }
 
-std::string animation_hit_sentence(const std::vector<KeyAngle>& angles)
+std::string animation_hit_sentence(const LessonTexts& texts, const std::vector<KeyAngle>& angles)
 {
     std::vector<int> hits = angles_where(angles, [](const KeyAngle& angle) { return angle.outcome.end == ShotEnd::hit; });
-    std::string units = " Анимация летит в своих единицах картинки — столбцах и строках экрана, со своими ускорениями "
-                        "для снаряда и для тела, — так что её шаги и высоты не секунды и метры задачи. Шаги анимации в точках "
-                        "картинки пишет ключ --trail-pixels, полёт по физике — ключ --trail.</p>\n";
+    std::string units = translated("The animation flies in the picture's own units — the screen's columns and rows, with "
+                                   "accelerations of its own for the shell and for the body — so its passes and heights are "
+                                   "not the problem's seconds and metres. The option --trail-pixels writes the animation's "
+                                   "passes in the picture's points, --trail the flight by the physics.");
     if (hits.empty())
-        return "<p class=\"hit\">В анимации урока ни один целый угол от 0 до 90° не попадает." + units;
+        return paragraph("hit", translated("In the lesson's animation no whole angle from 0 to 90° hits.") + " " + units);
     const ShotOutcome& first = angles.at(static_cast<std::size_t>(hits.front())).outcome;
-    return "<p class=\"hit\"><b>В анимации урока попадает " + std::string(hits.size() == 1 ? "только " : "")
-        + "выстрел под углом " + marked("animation-hits", angle_list(hits)) + "°</b>: взрыв на "
-        + marked("animation-pass", std::to_string(first.passes)) + "-м шаге её полёта, урок пишет "
-        + quoted_lesson_text(outcome_texts::hit_message.text) + "." + units;
+    const char* hit = hits.size() == 1
+        ? message_id("<b>In the lesson's animation only the shot at {angles}° hits</b>: the explosion on pass {pass} of its "
+                     "flight, the lesson writes {message}.")
+        : message_id("<b>In the lesson's animation the shots at {angles}° hit</b>: the explosion on pass {pass} of its "
+                     "flight, the lesson writes {message}.");
+    return paragraph("hit",
+        filled(translated(hit),
+            { { "angles", marked("animation-hits", angle_list(hits)) }, { "pass", marked("animation-pass", std::to_string(first.passes)) },
+                { "message", quoted_lesson_text(texts, texts.outcome.hit_message.text) } })
+            + " " + units);
 }
 
 std::string reach_sentence(const std::vector<KeyAngle>& angles)
@@ -140,31 +171,35 @@ std::string reach_sentence(const std::vector<KeyAngle>& angles)
         return reaches(angle) && physics::body_landed_first(angle.flight);
     });
     double threshold = physics::gravity_m_s2 * physics::distance_m / (physics::shell_speed_m_s * physics::shell_speed_m_s);
-    std::string html = "<p class=\"reach\"><b>Когда снаряд долетает до линии x = S</b>: по физике — если раньше не "
-                       "упадёт на землю, то есть если S / (Vo cos α) ≤ 2 Vo sin α / g, или sin 2α ≥ g S / Vo² = "
-        + marked("reach-threshold", decimal(threshold, 2)) + ". Так выходит под целыми углами "
-        + marked("reaching-angles", angle_list(reaching)) + "°; под углами " + marked("short-angles", angle_list(short_of))
-        + "° снаряд падает на землю, не долетев (под 90° — обратно на орудие).";
+    std::string html = filled(translated("<b>When the shell reaches the line x = S</b>: by the physics, if it does not come "
+                                         "down to the ground first, that is if S / (Vo cos α) ≤ 2 Vo sin α / g, or "
+                                         "sin 2α ≥ g S / Vo² = {threshold}. So it does at the whole angles {reaching}°; at "
+                                         "{short}° the shell comes down to the ground short of it (at 90°, back on the gun)."),
+        { { "threshold", marked("reach-threshold", decimal(threshold, 2)) }, { "reaching", marked("reaching-angles", angle_list(reaching)) },
+            { "short", marked("short-angles", angle_list(short_of)) } });
     if (!late.empty())
-        html += " Под углами " + marked("late-angles", angle_list(late)) + "° он долетает, когда тело уже лежит на земле.";
-    return html + "</p>\n";
+        html += " " + filled(translated("At {angles}° it gets there when the body already lies on the ground."),
+            { { "angles", marked("late-angles", angle_list(late)) } });
+    return paragraph("reach", html);
 }
 
-std::string fountain_sentence(const std::vector<KeyAngle>& angles)
+std::string fountain_sentence(const LessonTexts& texts, const std::vector<KeyAngle>& angles)
 {
     std::vector<int> fountains = angles_where(angles, [](const KeyAngle& angle) { return !angle.outcome.fountain_columns.empty(); });
     std::vector<int> unseen = angles_where(angles, [](const KeyAngle& angle) {
         return angle.outcome.came_down_short && angle.outcome.fountain_columns.empty();
     });
-    std::string html = "<p class=\"fountains\"><b>Недолёт в нефть</b>: в анимации под углами "
-        + marked("fountain-angles", angle_list(fountains))
-        + "° снаряд падает на землю, не долетев до тела, и из земли бьёт нефтяной фонтан; урок пишет "
-        + quoted_lesson_text(outcome_texts::oil_message.text) + ", а после полёта — "
-        + quoted_lesson_text(outcome_texts::miss_message.text) + ".";
+    std::string html = filled(translated("<b>Short, into oil</b>: in the animation at {angles}° the shell comes down to the "
+                                         "ground short of the body, and an oil fountain gushes from the ground; the lesson "
+                                         "writes {oil}, and after the flight {miss}."),
+        { { "angles", marked("fountain-angles", angle_list(fountains)) },
+            { "oil", quoted_lesson_text(texts, texts.outcome.oil_message.text) },
+            { "miss", quoted_lesson_text(texts, texts.outcome.miss_message.text) } });
     if (!unseen.empty())
-        html += " Под углами " + marked("unseen-landing-angles", angle_list(unseen))
-            + "° снаряд анимации уходит под линию земли без фонтана: его высота перескакивает через эту линию.";
-    return html + "</p>\n";
+        html += " " + filled(translated("At {angles}° the animation's shell goes below the ground line without a fountain: "
+                                        "its height steps past the line."),
+            { { "angles", marked("unseen-landing-angles", angle_list(unseen)) } });
+    return paragraph("fountains", html);
 }
 
 std::string difference_sentence(const std::vector<KeyAngle>& angles)
@@ -174,35 +209,37 @@ std::string difference_sentence(const std::vector<KeyAngle>& angles)
     };
     std::vector<int> short_in_picture = differing(PictureDifference::comes_down_short);
     std::vector<int> hit_in_picture = differing(PictureDifference::hits_where_physics_lands_short);
-    std::string html = "<p class=\"differences\"><b>Где анимация расходится с физикой</b>:";
+    std::string html = translated("<b>Where the animation and the physics part</b>:");
     if (short_in_picture.empty() && hit_in_picture.empty())
-        return html + " ни под одним углом: долетает ли снаряд до тела, обе показывают одинаково.</p>\n";
+        return paragraph("differences", html + " " + translated("at no angle: whether the shell reaches the body, both show alike."));
     if (!short_in_picture.empty()) {
         const physics::ShellFlight& first = angles.at(static_cast<std::size_t>(short_in_picture.front())).flight;
-        html += " под углами " + marked("picture-short-angles", angle_list(short_in_picture))
-            + "° снаряд анимации опускается на землю, не долетев до тела, а по физике он долетает до линии x = S (под "
-            + std::to_string(short_in_picture.front()) + "° — на высоте " + metres(first.shell_y_m) + " м).";
+        html += " " + filled(translated("at {angles}° the animation's shell comes down to the ground short of the body, while "
+                                        "by the physics it reaches the line x = S (at {first}°, at a height of {height} m)."),
+            { { "angles", marked("picture-short-angles", angle_list(short_in_picture)) },
+                { "first", std::to_string(short_in_picture.front()) }, { "height", metres(first.shell_y_m) } });
     }
     if (!hit_in_picture.empty())
-        html += " Под углами " + marked("picture-hit-angles", angle_list(hit_in_picture))
-            + "° анимация показывает попадание, а по физике снаряд падает на землю, не долетев.";
-    return html + "</p>\n";
+        html += " " + filled(translated("At {angles}° the animation shows a hit, while by the physics the shell comes down to "
+                                        "the ground short."),
+            { { "angles", marked("picture-hit-angles", angle_list(hit_in_picture)) } });
+    return paragraph("differences", html);
 }
 
-std::string rings_sentence(const std::vector<KeyAngle>& angles)
+std::string rings_sentence(const LessonTexts& texts, const std::vector<KeyAngle>& angles)
 {
     std::vector<int> rings = angles_where(angles, [](const KeyAngle& angle) { return angle.outcome.end == ShotEnd::rings; });
     if (rings.empty())
         return "";
     const physics::ShellFlight& flight = angles.at(static_cast<std::size_t>(rings.front())).flight;
-    return "<p class=\"rings\"><b>Вертикальный выстрел особый</b>: под углом " + angle_list(rings)
-        + "° снаряд летит прямо вверх над самим орудием (cos 90° = 0, к телу он не приближается): по физике он поднимается "
-          "на Vo² / (2g) = "
-        + marked("top", metres(physics::shell_top_m(flight.angle_deg))) + " м и через 2Vo / g = "
-        + marked("fall-back-time", seconds(flight.end_time_s))
-        + " с падает обратно на орудие. Поэтому урок не пишет промах, а рисует вокруг орудия цветные кольца и встречает "
-          "стрелка словами "
-        + quoted_lesson_text(outcome_texts::rings_message.text) + ".</p>\n";
+    return paragraph("rings",
+        filled(translated("<b>The vertical shot is special</b>: at {angles}° the shell flies straight up above the gun itself "
+                          "(cos 90° = 0, it comes no nearer the body): by the physics it rises Vo² / (2g) = {top} m and "
+                          "after 2Vo / g = {time} s falls back on the gun. So the lesson writes no miss, but draws "
+                          "coloured rings round the gun and greets the gunner with {message}."),
+            { { "angles", angle_list(rings) }, { "top", marked("top", metres(physics::shell_top_m(flight.angle_deg))) },
+                { "time", marked("fall-back-time", seconds(flight.end_time_s)) },
+                { "message", quoted_lesson_text(texts, texts.outcome.rings_message.text) } }));
 }
 
 // ---- The table of angles ------------------------------------------------------------
@@ -211,13 +248,13 @@ std::string animation_cell(const ShotOutcome& outcome)
 {
     switch (outcome.end) {
     case ShotEnd::hit:
-        return "попадание, шаг " + std::to_string(outcome.passes);
+        return filled(translated("hit, pass {pass}"), { { "pass", std::to_string(outcome.passes) } });
     case ShotEnd::rings:
-        return "кольца";
+        return translated("rings");
     case ShotEnd::miss:
         break;
     }
-    return outcome.fountain_columns.empty() ? "мимо" : "фонтан нефти, мимо";
+    return outcome.fountain_columns.empty() ? translated("miss") : translated("oil fountain, miss");
 }
 
 std::string cell(std::string_view name, const std::string& text) { return "<td class=\"" + std::string(name) + "\">" + text + "</td>"; }
@@ -228,40 +265,51 @@ std::string table_row(const KeyAngle& angle)
     bool reaches = flight.end == physics::ShellEnd::reaches_distance;
     std::string row_class = angle.outcome.angle_deg == answer_angle() ? " class=\"answer-row\"" : "";
     return "<tr data-angle=\"" + std::to_string(angle.outcome.angle_deg) + "\"" + row_class + ">" + cell("angle", std::to_string(angle.outcome.angle_deg))
-        + cell("end", reaches ? "x = S" : "на земле") + cell("time", seconds(flight.end_time_s)) + cell("shell-x", metres(flight.shell_x_m))
-        + cell("shell-y", metres(flight.shell_y_m)) + cell("body", metres(flight.body_height_m))
+        + cell("end", reaches ? "x = S" : translated("on the ground")) + cell("time", seconds(flight.end_time_s))
+        + cell("shell-x", metres(flight.shell_x_m)) + cell("shell-y", metres(flight.shell_y_m)) + cell("body", metres(flight.body_height_m))
         + cell("gap", reaches ? metres(flight.gap_m) : "—") + cell("animation", animation_cell(angle.outcome)) + "</tr>\n";
+}
+
+std::string heading_cell(const char* heading, std::string_view classes = "")
+{
+    return "<th" + (classes.empty() ? std::string() : " class=\"" + std::string(classes) + "\"") + ">" + translated(heading) + "</th>";
 }
 
 std::string angle_table(const std::vector<KeyAngle>& angles)
 {
-    std::string html = "<div class=\"angle-check\">\n<h2>Проверка по углам</h2>\n<table class=\"angles\">\n<thead><tr>"
-                       "<th>α, °</th><th class=\"text\">Конец полёта</th><th>t, с</th><th>x, м</th><th>Снаряд y, м</th>"
-                       "<th>Тело h, м</th><th>y − h, м</th><th class=\"text\">В анимации</th></tr></thead>\n<tbody>\n";
+    std::string html = "<div class=\"angle-check\">\n<h2>" + translated("Checking angle by angle") + "</h2>\n<table class=\"angles\">\n<thead><tr>"
+        + "<th>α, °</th>" + heading_cell(message_id("End of flight"), "text") + heading_cell(message_id("t, s")) + heading_cell(message_id("x, m"))
+        + heading_cell(message_id("Shell y, m")) + heading_cell(message_id("Body h, m")) + heading_cell(message_id("y − h, m")) + heading_cell(message_id("In the animation"), "text")
+        + "</tr></thead>\n<tbody>\n";
     for (int angle : table_angles)
         html += table_row(angles.at(static_cast<std::size_t>(angle)));
-    return html + "</tbody>\n</table>\n<p class=\"table-note\">Время — от выстрела до конца полёта снаряда: до линии x = S "
-                  "или до земли; x — от орудия, высоты — от земли; тело, упавшее на землю, лежит на высоте 0; g = "
-        + decimal(physics::gravity_m_s2, 1) + " м/с².</p>\n</div>\n";
+    return html + "</tbody>\n</table>\n"
+        + paragraph("table-note",
+            filled(translated("Time is from the shot to the end of the shell's flight: to the line x = S or to the ground; x "
+                              "is from the gun, heights from the ground; a body that has fallen lies at height 0; g = {g} m/s²."),
+                { { "g", decimal(physics::gravity_m_s2, 1) } }))
+        + "</div>\n";
 }
 
 }
 
-std::string answer_page_html(const ScreenPicture& hit)
+std::string answer_page_html(const LessonTexts& texts, const ScreenPicture& hit)
 {
     std::vector<KeyAngle> angles = key_angles();
-    std::string html = "<section class=\"part answer-key\">\n<h1>Ответы для учителя</h1>\n";
+    std::string html = "<section class=\"part answer-key\">\n<h1>" + translated("Answers for the teacher") + "</h1>\n";
     html += data_note();
-    html += worked_value();
+    html += worked_value(texts);
     html += meeting_sentence();
-    html += animation_hit_sentence(angles);
+    html += animation_hit_sentence(texts, angles);
     html += reach_sentence(angles);
-    html += fountain_sentence(angles);
+    html += fountain_sentence(texts, angles);
     html += difference_sentence(angles);
-    html += rings_sentence(angles);
-    html += "<p class=\"misses\"><b>Все остальные углы</b> — промах: в анимации тело падает на землю, урок пишет "
-        + quoted_lesson_text(outcome_texts::miss_message.text) + ".</p>\n";
+    html += rings_sentence(texts, angles);
+    html += paragraph("misses",
+        filled(translated("<b>Every other angle</b> is a miss: in the animation the body falls to the ground, the lesson writes {miss}."),
+            { { "miss", quoted_lesson_text(texts, texts.outcome.miss_message.text) } }));
     html += angle_table(angles);
-    html += worksheet::figure(worksheet::picture_of(hit), "Выстрел под углом 33°: взрыв у тела", "", "Выстрел под углом 33°: попадание.");
+    html += worksheet::figure(worksheet::picture_of(hit), translated("The shot at 33°: the explosion at the body"), "",
+        translated("The shot at 33°: a hit."));
     return html + "</section>\n";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lesson/lesson_texts.h"
 #include "lesson/placed_text.h"
 #include "platform/common/written_picture.h"
 #include "program/picture_run.h"
@@ -19,11 +20,12 @@ inline constexpr PngStyle print_style { PrintPalette::paper, PictureShape::four_
 inline constexpr int first_solution_row = 9;
 
 // A text of the lesson's own table, as it stands there.
-std::string lesson_text(std::string_view cp866, std::string_view classes = "");
+std::string lesson_text(const LessonTexts& texts, std::string_view text, std::string_view classes = "");
 // The same in «quotes», in the screen's typeface.
-std::string quoted_lesson_text(std::string_view cp866);
+std::string quoted_lesson_text(const LessonTexts& texts, std::string_view text);
 
-std::string utf8_of(std::string_view cp866);
+// A text in the code page of the table's language, as UTF-8.
+std::string utf8_of(const LessonTexts& texts, std::string_view text);
 
 // The screen as a PNG on paper at 4:3.
 std::string picture_of(const ScreenPicture& screen);
@@ -36,7 +38,7 @@ std::string figure(const std::string& png, std::string_view description, std::st
 std::string placed(int row, int column, const std::string& inner);
 std::string alphas_of(const PlacedText& line);
 
-// A decimal with a comma, as Russian writes it.
+// A decimal as the language of the messages writes it: with a comma in Russian.
 std::string decimal(double value, int places);
 
 }

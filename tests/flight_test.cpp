@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lesson/answer_key.h"
+#include "program/answer_key_text.h"
 #include "lesson/shot.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"

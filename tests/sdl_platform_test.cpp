@@ -24,6 +24,7 @@
 #include "platform/window/sdl_platform.h"
 #include "program/run.h"
 #include "screen/key_table.h"
+#include "support/build_catalogues.h"
 #include "support/png_reader.h"
 #include "support/program_end.h"
 #include "support/run_program.h"

@@ -6,7 +6,7 @@ set -euo pipefail
 profile=${1:-run}
 
 # Packages to build and start the lesson.
-run_packages=(g++ cmake make pkg-config libpng-dev libxlsxwriter-dev console-cyrillic libsdl2-dev libspeechd-dev)
+run_packages=(g++ cmake make pkg-config gettext libpng-dev libxlsxwriter-dev console-cyrillic libsdl2-dev libspeechd-dev)
 # And to run every test, line by line: the test libraries and the window tests'
 # X tools; the manual page, the Debian package and their checks, and a window
 # manager for the window; the picture comparison and the benchmarks, and the

@@ -239,8 +239,7 @@ var ballistikaPage = (function () {
   // The button says what pressing it does now.
   var fullScreenButton = document.getElementById('fullscreen');
   function labelFullScreenButton() {
-    var label = document.fullscreenElement ? 'Выйти из полноэкранного режима (Alt+Enter)'
-      : 'Показать урок во весь экран (Alt+Enter)';
+    var label = ballistikaLanguage.text(document.fullscreenElement ? 'leaveFullScreen' : 'fullScreen');
     fullScreenButton.setAttribute('aria-label', label);
     fullScreenButton.title = label;
   }
@@ -327,8 +326,9 @@ var ballistikaPage = (function () {
     var button = document.createElement('button');
     button.type = 'button';
     button.className = 'key' + (entry.word ? ' word' : '') + (entry.code === 'Enter' ? ' enter' : '');
-    button.textContent = entry.label;
-    if (entry.name) button.setAttribute('aria-label', entry.name);
+    var words = ballistikaLanguage.keypadKey(entry.area);
+    button.textContent = words.label || entry.label;
+    if (words.name || entry.name) button.setAttribute('aria-label', words.name || entry.name);
     button.style.gridArea = entry.area;
     button.dataset.code = entry.code;
     // The keypad is for touch; Tab goes past it to the lesson and the page's controls.

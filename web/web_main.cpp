@@ -24,7 +24,22 @@ WebPlatform* platform = nullptr;
 std::string session_text;
 std::string saved_picture;
 
-EM_JS(void, js_notice, (const char* utf8), { ballistikaPage.notice(UTF8ToString(utf8)); });
+// The notice, in the page's language, that the parameter's value (as shown_text
+// names it) cannot be used.
+EM_JS(void, js_refusal_notice, (const char* name, const char* shown), {
+    ballistikaPage.notice(ballistikaLanguage.refusal(UTF8ToString(name), UTF8ToString(shown)));
+});
+
+// The language the page chose, by its two-letter code.
+EM_JS(int, js_language_size, (), { return lengthBytesUTF8(ballistikaLanguage.code); });
+EM_JS(void, js_language_bytes, (char* bytes, int size), { stringToUTF8(ballistikaLanguage.code, bytes, size + 1); });
+
+Language page_language()
+{
+    std::string code(static_cast<std::size_t>(js_language_size()), '\0');
+    js_language_bytes(code.data(), static_cast<int>(code.size()));
+    return language_of_code(code).value_or(fallback_language);
+}
 
 // The value of a parameter of the page's address is taken whole, by its length: it
 // may hold a NUL (%00), which would cut a C string short. -1 when the address has no
@@ -49,18 +64,17 @@ std::optional<std::string> address_parameter(const char* name)
 
 // A parameter of the page's address that cannot be used is named on the page
 // itself, and on the console; the lesson starts without it.
-void refuse_parameter(const std::string& problem, const std::string& notice)
+void refuse_parameter(const std::string& problem, const char* name, const std::string& value)
 {
     std::fprintf(stderr, "ballistika: %s\n", problem.c_str());
-    js_notice(notice.c_str());
+    js_refusal_notice(name, shown_text(value).c_str());
 }
 
 void take_clock(WebOptions& options, const std::string& value)
 {
     options.clock = script::parse_clock(value);
     if (!options.clock)
-        refuse_parameter("clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock",
-            "clock=" + shown_text(value) + " в адресе не подходит (нужно ЧЧ:ММ:СС.сс): время берётся с часов компьютера.");
+        refuse_parameter("clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock", "clock", value);
 }
 
 void take_speed(WebOptions& options, const std::string& value)
@@ -68,8 +82,7 @@ void take_speed(WebOptions& options, const std::string& value)
     try {
         options.speed = parse_speed(value);
     } catch (const UsageError& error) {
-        refuse_parameter(error.problem + "; using the default pace",
-            "speed=" + shown_text(value) + " в адресе не подходит (нужно 0 или число от 0.01 до 100): урок идёт в обычном темпе.");
+        refuse_parameter(error.problem + "; using the default pace", "speed", value);
     }
 }
 
@@ -78,8 +91,7 @@ void take_palette(WebOptions& options, const std::string& value)
     try {
         options.png_style.palette = parse_print_palette(value);
     } catch (const UsageError& error) {
-        refuse_parameter(error.problem + "; saving pictures in the screen's colours",
-            "palette=" + shown_text(value) + " в адресе не подходит (нужно screen или paper): картинки сохраняются в цветах экрана.");
+        refuse_parameter(error.problem + "; saving pictures in the screen's colours", "palette", value);
     }
 }
 
@@ -88,14 +100,24 @@ void take_shape(WebOptions& options, const std::string& value)
     try {
         options.png_style.shape = parse_picture_shape(value);
     } catch (const UsageError& error) {
-        refuse_parameter(error.problem + "; saving pictures at 640 x 350",
-            "shape=" + shown_text(value) + " в адресе не подходит (нужно canvas или 4:3): картинки сохраняются размером 640 × 350.");
+        refuse_parameter(error.problem + "; saving pictures at 640 x 350", "shape", value);
+    }
+}
+
+// The page itself takes ?lang= before the lesson starts; an unknown one is named
+// here, and the page is then in Russian.
+void take_language(WebOptions&, const std::string& value)
+{
+    try {
+        parse_language(value);
+    } catch (const UsageError& error) {
+        refuse_parameter(error.problem + "; the lesson is in Russian", "lang", value);
     }
 }
 
 // The parameters of the page's address: ?clock=HH:MM:SS.hh fixes the seed time,
 // ?speed=X sets the pace, ?palette=P and ?shape=S the style of the pictures it
-// saves, each as the option of the same name does.
+// saves, each as the option of the same name does, and ?lang=L the language.
 struct AddressParameter {
     const char* name;
     void (*take)(WebOptions& options, const std::string& value);
@@ -106,11 +128,13 @@ constexpr AddressParameter address_parameters[] {
     { "speed", take_speed },
     { "palette", take_palette },
     { "shape", take_shape },
+    { "lang", take_language },
 };
 
 WebOptions options_from_address()
 {
     WebOptions options;
+    options.language = page_language();
     for (const AddressParameter& parameter : address_parameters)
         if (std::optional<std::string> value = address_parameter(parameter.name))
             parameter.take(options, *value);
@@ -211,7 +235,7 @@ int main()
     static WebPlatform web(options_from_address());
     platform = &web;
     static PageRecord record;
-    int status = run_lesson_on(web, &record);
+    int status = run_lesson_on(web, &record, page_language());
     record.lesson_ended();
     if (status != 0)
         web.show_end();

@@ -15,6 +15,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_l
     , shot_log_(shot_log)
     , player_(std::move(options_.script))
     , paced_clock_(options_.speed)
+    , spoken_(options_.language)
 {
     if (!options_.clock)
         options_.clock = player_.clock();
@@ -65,6 +66,24 @@ void HeadlessPlatform::choice_marked(const StringDesc& item, int position, int c
 {
     if (transcript_)
         spoken_.choice_marked(item, position, count);
+}
+
+void HeadlessPlatform::page_read_as(const std::vector<ReadLine>& lines)
+{
+    if (transcript_)
+        spoken_.page_read_as(lines);
+}
+
+void HeadlessPlatform::said(const StringDesc& words)
+{
+    if (transcript_)
+        spoken_.said(words);
+}
+
+void HeadlessPlatform::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
+{
+    if (transcript_)
+        spoken_.line_cursor(line, position, insert_mode);
 }
 
 void HeadlessPlatform::announce()

@@ -10,6 +10,7 @@
 #include "platform/common/spoken_text.h"
 #include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
+#include "screen/language.h"
 #include "screen/platform.h"
 
 // Exit status of a headless run whose key script was used up.
@@ -27,6 +28,8 @@ struct HeadlessOptions {
     PngStyle png_style;
     // Where what a screen reader would be told is written, one announcement a line.
     std::optional<std::string> transcript;
+    // The language the lesson speaks, for what a screen reader is told.
+    Language language = fallback_language;
 };
 
 // Keys from a script, delivered one at a time just when the program looks for one;
@@ -41,6 +44,9 @@ public:
     void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
+    void page_read_as(const std::vector<ReadLine>& lines) override;
+    void said(const StringDesc& words) override;
+    void line_cursor(const StringDesc& line, std::size_t position, bool insert_mode) override;
     ClockReading clock() override;
     void bell() override { }
     void pause() override { }

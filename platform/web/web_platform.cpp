@@ -45,9 +45,10 @@ constexpr long quiet_reads_before_sleeping = 64;
 
 WebPlatform::WebPlatform(WebOptions options)
     : options_(std::move(options))
-    , time_(options_.speed)
+    , time_(options_.speed, options_.language)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
+    , spoken_(options_.language)
 {
 }
 
@@ -142,6 +143,21 @@ void WebPlatform::picture_described(const StringDesc& words, TextPlace place)
 void WebPlatform::choice_marked(const StringDesc& item, int position, int count)
 {
     spoken_.choice_marked(item, position, count);
+}
+
+void WebPlatform::page_read_as(const std::vector<ReadLine>& lines)
+{
+    spoken_.page_read_as(lines);
+}
+
+void WebPlatform::said(const StringDesc& words)
+{
+    spoken_.said(words);
+}
+
+void WebPlatform::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
+{
+    spoken_.line_cursor(line, position, insert_mode);
 }
 
 // The page's reader region takes each call's announcements at once, one a line.

@@ -19,6 +19,7 @@
 #include "platform/common/spoken_text.h"
 #include "platform/common/time_control.h"
 #include "platform/common/written_picture.h"
+#include "screen/language.h"
 #include "screen/platform.h"
 
 struct WebOptions {
@@ -28,6 +29,8 @@ struct WebOptions {
     double speed = 1;
     // The shape and colours of the pictures the page saves.
     PngStyle png_style;
+    // The language the lesson speaks, for what a screen reader is told.
+    Language language = fallback_language;
 };
 
 // The picture at one keyboard read, kept for a test.
@@ -49,6 +52,9 @@ public:
     void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
+    void page_read_as(const std::vector<ReadLine>& lines) override;
+    void said(const StringDesc& words) override;
+    void line_cursor(const StringDesc& line, std::size_t position, bool insert_mode) override;
 
     // From the page's key handler; a key beyond the queue's capacity is dropped
     // with the bell. While the lesson is paused it gets no key: Space steps, and

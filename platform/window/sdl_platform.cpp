@@ -31,8 +31,9 @@ int milliseconds_until(double seconds) { return std::max(static_cast<int>(std::c
 
 SdlPlatform::SdlPlatform(WindowOptions options)
     : options_(std::move(options))
-    , window_(options_.fullscreen)
-    , time_(options_.speed)
+    , window_(options_.fullscreen, words_.title)
+    , time_(options_.speed, options_.language)
+    , spoken_(options_.language)
 {
     // SIGINT and SIGTERM close the window (see quit); SIGHUP ends the program,
     // without the temporary files of this module's writes in progress.
@@ -60,7 +61,7 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         }
     }
     if (options_.speak || screen_reader_running())
-        speech_ = Speech::open(std::cerr);
+        speech_ = Speech::open(std::cerr, std::string(code_of(options_.language)));
 }
 
 // The window is still open here only when the run has ended by a failure; a
@@ -400,6 +401,24 @@ void SdlPlatform::choice_marked(const StringDesc& item, int position, int count)
 {
     if (heard())
         spoken_.choice_marked(item, position, count);
+}
+
+void SdlPlatform::page_read_as(const std::vector<ReadLine>& lines)
+{
+    if (heard())
+        spoken_.page_read_as(lines);
+}
+
+void SdlPlatform::said(const StringDesc& words)
+{
+    if (heard())
+        spoken_.said(words);
+}
+
+void SdlPlatform::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
+{
+    if (heard())
+        spoken_.line_cursor(line, position, insert_mode);
 }
 
 void SdlPlatform::announce()

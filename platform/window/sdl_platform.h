@@ -48,6 +48,9 @@ public:
     void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
+    void page_read_as(const std::vector<ReadLine>& lines) override;
+    void said(const StringDesc& words) override;
+    void line_cursor(const StringDesc& line, std::size_t position, bool insert_mode) override;
 
 private:
     void close();
@@ -74,9 +77,10 @@ private:
     void say_at_once(const std::string& words);
 
     WindowOptions options_;
+    const WindowWords words_ = window_words(options_.language);
     SdlWindow window_;
     Presenter presenter_ { window_ };
-    PrintScreen print_screen_ { window_, presenter_, options_.png_style };
+    PrintScreen print_screen_ { window_, presenter_, options_.png_style, words_ };
     WindowBell bell_;
     bool open_ = true;
 

@@ -99,14 +99,16 @@ struct Speech::Library {
 // What the lesson and the speech thread share; the members after the mutex are
 // guarded by it.
 struct Speech::Service {
-    Service(std::unique_ptr<Library> loaded, std::ostream& complaints_stream)
+    Service(std::unique_ptr<Library> loaded, std::ostream& complaints_stream, std::string voice_language)
         : library(std::move(loaded))
         , complaints(complaints_stream)
+        , language(std::move(voice_language))
     {
     }
 
     const std::unique_ptr<Library> library;
     std::ostream& complaints;
+    const std::string language;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -168,7 +170,7 @@ struct Speech::Service {
     }
 };
 
-std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
+std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string& language)
 {
     auto library = std::make_unique<Library>();
     library->handle = dlopen(library_file, RTLD_NOW | RTLD_LOCAL);
@@ -184,7 +186,7 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
         return nullptr;
     }
     try {
-        return std::unique_ptr<Speech>(new Speech(std::make_shared<Service>(std::move(library), complaints)));
+        return std::unique_ptr<Speech>(new Speech(std::make_shared<Service>(std::move(library), complaints, language)));
     } catch (const std::system_error& error) {
         complaints << silent_because(std::string("cannot start its thread: ") + error.what()) << std::endl;
         return nullptr;
@@ -204,7 +206,7 @@ void Speech::speak(std::shared_ptr<Service> service)
         std::lock_guard lock(service->mutex);
         service->give_up(silent_because("the speech service cannot be reached: " + reason));
     } else {
-        service->ask([&] { return library.set_language(connection, "ru"); });
+        service->ask([&] { return library.set_language(connection, service->language.c_str()); });
         while (std::optional<SpeechQueue::Line> line = service->next_line()) {
             if (line->cuts_short)
                 service->ask([&] { return library.cancel(connection); });
@@ -261,7 +263,7 @@ void Speech::say(const std::vector<std::string>& announcements)
 
 struct Speech::Service { };
 
-std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
+std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string& language)
 {
     complaints << "ballistika: no speech (built without the speech service's header); the lesson runs silent"
                << std::endl;

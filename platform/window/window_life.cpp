@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/window/window_icon.h"
 
 namespace {
 
-// The lesson's Russian name, as the page's title gives it.
-constexpr const char* window_title = "Баллистика: урок физики";
 constexpr const char* application_name = "Ballistika";
 constexpr const char* no_display_message
     = "there is no display to open the window on (is DISPLAY set?); use --headless for runs without one";
@@ -110,7 +109,8 @@ double real_seconds()
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-SdlWindow::SdlWindow(bool fullscreen)
+SdlWindow::SdlWindow(bool fullscreen, std::string title)
+    : title_(std::move(title))
 {
     if (!display_named())
         throw WindowError(no_display_message);
@@ -131,7 +131,7 @@ SdlWindow::SdlWindow(bool fullscreen)
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_ || !SDL_GetWindowSurface(window_)) {
         std::string error = SDL_GetError();
         close();
@@ -192,7 +192,7 @@ void SdlWindow::show_title()
 {
     if (!window_)
         return;
-    std::string title = window_title;
+    std::string title = title_;
     for (const std::string& part : { status_, notice_ })
         if (!part.empty())
             title += " - " + part;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 
 namespace {
 
@@ -16,20 +17,21 @@ enum Column { shot_column, time_column, typed_column, angle_column, outcome_colu
 WorkbookSheet results_sheet()
 {
     WorkbookSheet sheet;
-    sheet.name = "Результаты";
-    sheet.headings = { "Выстрел, №", "Время", "Введено", "Угол, °", "Исход", "Попадание на шаге, №", "Ученик", "Компьютер",
-        "Решение прочитано до выстрела" };
+    sheet.name = translated("Results");
+    sheet.headings = { translated("Shot, No."), translated("Time"), translated("Typed"), translated("Angle, °"),
+        translated("Outcome"), translated("Hit on pass, No."), translated("Pupil"), translated("Computer"),
+        translated("Solution read before the shot") };
     return sheet;
 }
 
-WorkbookChart angles_chart(int shots)
+WorkbookChart angles_chart()
 {
     WorkbookChart chart;
     chart.kind = WorkbookChart::Kind::column;
-    chart.title = "Углы по выстрелам (попадает 33°)";
-    chart.x_axis = "Выстрел, №";
-    chart.y_axis = "Угол, °";
-    chart.series.push_back({ "Угол, °", shot_column, angle_column, 0, shots - 1, false });
+    chart.title = translated("Angles shot by shot (33° hits)");
+    chart.x_axis = translated("Shot, No.");
+    chart.y_axis = translated("Angle, °");
+    chart.series.push_back({ translated("Angle, °"), shot_column, angle_column, 0, 0, false });
     return chart;
 }
 
@@ -39,21 +41,29 @@ const char* outcome_words(const ShotOutcome& outcome)
 {
     switch (outcome.end) {
     case ShotEnd::hit:
-        return "попадание";
+        return message_id("hit");
     case ShotEnd::rings:
-        return "кольца";
+        return message_id("rings");
     case ShotEnd::miss:
         break;
     }
-    return outcome.fountain_columns.empty() ? "мимо" : "нефтяной фонтан";
+    return outcome.fountain_columns.empty() ? message_id("miss") : message_id("oil fountain");
 }
 
-ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& errors)
+ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& errors, Language language)
     : path_(std::move(path))
     , shooter_(std::move(shooter))
     , errors_(errors)
-    , book_ { { results_sheet() } }
 {
+    {
+        MessagesIn in_language(language);
+        book_.sheets.push_back(results_sheet());
+        chart_ = angles_chart();
+        for (const char* words : { "hit", "rings", "miss", "oil fountain" })
+            outcome_words_.emplace(words, translated(words));
+        yes_ = translated("yes");
+        no_ = translated("no");
+    }
     std::error_code error;
     if (fs::exists(fs::symlink_status(path_, error)))
         throw std::runtime_error("the results workbook " + shown_text(path_.string())
@@ -78,9 +88,11 @@ void ResultsWorkbook::add_shot(const std::tm& when, const ShotReport& shot)
     if (shot.outcome.end == ShotEnd::hit)
         pass = static_cast<double>(shot.outcome.passes);
     sheet.rows.push_back({ static_cast<double>(sheet.rows.size() + 1), std::string(time), shot.typed,
-        static_cast<double>(shot.outcome.angle_deg), std::string(outcome_words(shot.outcome)), pass, shooter_.pupil,
-        shooter_.machine, std::string(solution_read_ ? "да" : "нет") });
-    sheet.charts = { angles_chart(static_cast<int>(sheet.rows.size())) };
+        static_cast<double>(shot.outcome.angle_deg), outcome_words_.at(outcome_words(shot.outcome)), pass, shooter_.pupil,
+        shooter_.machine, solution_read_ ? yes_ : no_ });
+    WorkbookChart chart = chart_;
+    chart.series.front().last_row = static_cast<int>(sheet.rows.size()) - 1;
+    sheet.charts = { chart };
     write();
 }
 
@@ -97,13 +109,13 @@ void ResultsWorkbook::write()
     }
 }
 
-std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors)
+std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors, Language language)
 {
     if (!options.results)
         return nullptr;
     try {
         Shooter shooter { pupil_named(options.pupil, std::getenv(pupil_variable)), machine_name() };
-        return std::make_unique<ResultsWorkbook>(*options.results, std::move(shooter), errors);
+        return std::make_unique<ResultsWorkbook>(*options.results, std::move(shooter), errors, language);
     } catch (const std::runtime_error& error) {
         throw UsageError { error.what() };
     }
