@@ -15,7 +15,7 @@ run_packages=(g++ cmake make pkg-config gettext libpng-dev libxlsxwriter-dev con
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
     x11-xserver-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
-    python3 python3-openpyxl hyperfine valgrind speech-dispatcher
+    python3 python3-openpyxl hyperfine valgrind speech-dispatcher procps
     clang ninja-build)
 # And to build the web page and run its browser tests (the tests include them):
 # the worksheet's PDF pages are counted by poppler-utils, xmllint checks the SCORM
