@@ -232,7 +232,7 @@ TEST(Transcript, the_solution_is_read_in_its_logical_order_with_its_formulas_in_
 // comes again.
 TEST(Transcript, a_refused_angle_is_announced_before_the_question_comes_again)
 {
-    std::string folder = fresh_folder("transcript_refused");
+    std::string folder = fresh_folder("transcript_refused_angle");
     ProgramRun run = run_program(
         { "--headless", "--keys", "<clock 12:00:00.00><idle 20><Enter><Down><Enter>200<Enter>4x<Enter><idle 5>", "--transcript", "said.txt" }, folder);
     ASSERT_EQ(run.status, 3) << run.err;
