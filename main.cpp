@@ -4,18 +4,22 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "lesson/answer_key.h"
 #include "platform/common/filled_text.h"
 #include "platform/common/temporary_files.h"
+#include "platform/common/translation.h"
 #include "platform/headless/headless_platform.h"
+#include "program/answer_key_text.h"
 #include "program/class_report/class_report.h"
 #include "program/help_text.h"
+#include "program/locale_language.h"
 #include "program/options.h"
 #include "program/output_paths.h"
 #include "program/program_words.h"
@@ -32,6 +36,31 @@
 #endif
 
 namespace {
+
+Language lesson_language(const Options& options)
+{
+    return choose_language(options.language, locale_variables_of_environment()).language;
+}
+
+// The catalogues of the messages: in the build folder beside the program, once
+// installed where BALLISTIKA_LOCALE_FOLDER (relative to the program's folder) says.
+std::filesystem::path catalogue_folder()
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    if (std::filesystem::is_directory(folder / "locale", error))
+        return folder / "locale";
+    return folder / BALLISTIKA_LOCALE_FOLDER;
+}
+
+// The messages are in the language asked for by --lang or the locale; without
+// either they stay in English, while the lesson falls back on Russian.
+void choose_message_language(const std::vector<std::string_view>& arguments)
+{
+    bind_catalogues(catalogue_folder());
+    LanguageChoice choice = choose_language(language_option(arguments), locale_variables_of_environment());
+    speak_messages_in(choice.asked_for ? std::optional<Language>(choice.language) : std::nullopt);
+}
 
 // A signal that ends the run removes the temporary file of the write in progress.
 // The window takes SIGINT and SIGTERM itself, as the window closed, and ends the
@@ -50,7 +79,7 @@ std::unique_ptr<LessonRecord> open_trail(const Options& options)
     if (!options.trail || !names_workbook(*options.trail))
         return open_trail_record(options.trail, physics_trail);
     try {
-        return std::make_unique<TrailWorkbook>(*options.trail);
+        return std::make_unique<TrailWorkbook>(*options.trail, lesson_language(options));
     } catch (const std::runtime_error& error) {
         throw UsageError { error.what() };
     }
@@ -67,6 +96,7 @@ HeadlessOptions headless_options(const Options& options, script::Script script)
     headless.speed = options.speed;
     headless.transcript = options.transcript;
     headless.png_style = options.png_style;
+    headless.language = lesson_language(options);
     return headless;
 }
 
@@ -84,14 +114,16 @@ WindowOptions window_options(const Options& options, script::Script script)
     window.transcript = options.transcript;
     window.speak = options.speak;
     window.png_style = options.png_style;
+    window.language = lesson_language(options);
     return window;
 }
 
 int run_in_window(WindowOptions options, LessonRecord* record)
 {
     try {
+        Language language = options.language;
         std::unique_ptr<Platform> platform = load_window_module().open(std::move(options));
-        return run_lesson_on(*platform, record);
+        return run_lesson_on(*platform, record, language);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -102,8 +134,9 @@ int run_in_window(WindowOptions options, LessonRecord* record)
 int run_headless(HeadlessOptions options, LessonRecord* record)
 {
     try {
+        Language language = options.language;
         HeadlessPlatform platform(std::move(options), std::cout);
-        return run_lesson_on(platform, record);
+        return run_lesson_on(platform, record, language);
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
         return 1;
@@ -113,7 +146,8 @@ int run_headless(HeadlessOptions options, LessonRecord* record)
 int write_worksheet_of(const Options& options)
 {
     try {
-        write_worksheet(*options.worksheet, WorksheetParts { options.with_solution, options.answer_key }, options.clock);
+        write_worksheet(*options.worksheet, WorksheetParts { options.with_solution, options.answer_key }, options.clock,
+            lesson_language(options));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "ballistika: " << error.what() << "\n";
@@ -152,8 +186,8 @@ int printed(Print print)
     std::cout.flush();
     if (std::cout)
         return 0;
-    std::cerr << program_words::cannot_write_output
-              << (errno != 0 ? filled(program_words::because, { std::strerror(errno) }) : "") << "\n";
+    std::cerr << "ballistika: " << translated("cannot write the standard output")
+              << (errno != 0 ? std::string(": ") + std::strerror(errno) : "") << "\n";
     return 1;
 }
 
@@ -164,6 +198,7 @@ int main(int argc, char** argv)
     // A pipe closed at the reader is a write that fails, reported as any other.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    choose_message_language(arguments);
     Options options;
     HeadlessOptions headless;
 #ifdef BALLISTIKA_WINDOW
@@ -188,7 +223,7 @@ int main(int argc, char** argv)
             window = window_options(options, std::move(script));
 #endif
         if (options.results && names_workbook(*options.results))
-            results_book = open_results_workbook(options, std::cerr);
+            results_book = open_results_workbook(options, std::cerr, lesson_language(options));
         else
             results = open_results_file(options, std::cerr);
         trail = open_trail(options);
@@ -219,7 +254,7 @@ int main(int argc, char** argv)
 #ifdef BALLISTIKA_WINDOW
     return kept_status(run_in_window(std::move(window), &records), records, results.get(), results_book.get());
 #else
-    std::cerr << program_words::no_window_backend << "\n";
+    std::cerr << "ballistika: " << translated("the window backend is not built in; use --headless") << "\n";
     return 1;
 #endif
 }

@@ -33,8 +33,8 @@ void ask_for_answer(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
     screen.draw_line(answer_area_left, answer_area_top, answer_area_right, answer_area_bottom, 0, LineMode::filled_box);
-    draw_alpha(screen, answer_alpha);
-    const PlacedText& prompt = battlefield_texts::answer_prompt;
+    draw_alpha(lesson, answer_alpha);
+    const PlacedText& prompt = lesson.texts.battlefield.answer_prompt;
     screen.locate(prompt.row, prompt.column);
     lesson.vars.answer_text = screen.input_line(StringDesc(prompt.text), true);
 }
@@ -71,9 +71,12 @@ bool answer_is_in_range(LessonVariables& vars)
 
 void accept_angle(Lesson& lesson)
 {
-    do
+    for (;;) {
         ask_for_answer(lesson);
-    while (!answer_is_all_digits(lesson.vars) || !answer_is_in_range(lesson.vars));
+        if (answer_is_all_digits(lesson.vars) && answer_is_in_range(lesson.vars))
+            return;
+        lesson.screen.say(StringDesc(lesson.texts.reader.refused_angle));
+    }
 }
 
 void cover_question(Screen& screen)

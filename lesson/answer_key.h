@@ -4,7 +4,6 @@
 // ends, worked out by the lesson's own flight without drawing it, beside the
 // problem's physics for the same angle.
 
-#include <iosfwd>
 #include <string>
 
 #include "lesson/flight.h"
@@ -27,11 +26,3 @@ enum class PictureDifference {
 };
 
 PictureDifference picture_difference(const ShotOutcome& outcome, const physics::ShellFlight& flight);
-
-// One line: the angle, its outcome in the animation, then the physics, e.g.
-// "33 degrees: hit on pass 117; physics: reaches 500 m at 5.962 s, 0.3 m below
-// the body".
-std::string describe_outcome(const ShotOutcome& outcome);
-
-// One line per whole angle from 0 to 90.
-void print_answer_key(std::ostream& out);

@@ -144,7 +144,7 @@ void draw_shot_scene(Lesson& lesson)
     Screen& screen = lesson.screen;
     screen.clear_screen();
     draw_data_header(lesson);
-    print_at(screen, battlefield_texts::instruction_line);
+    print_at(screen, lesson.texts.battlefield.instruction_line);
     draw_macro(screen, ground_macro);
     screen.paint(Coord(ground_seed_x), Coord(ground_seed_y), ground_colour, ground_colour);
     screen.draw_circle(

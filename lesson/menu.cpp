@@ -49,17 +49,17 @@ void draw_highlight(Screen& screen, Single top, int colour)
     screen.draw_line(Coord(highlight_left), Coord(top), Coord(highlight_right), Coord(bottom), colour, LineMode::box);
 }
 
-void draw_menu(Screen& screen)
+void draw_menu(Screen& screen, const MenuTexts& texts)
 {
     screen.clear_screen();
     screen.set_colors(text_colour, background_colour);
-    for (const PlacedText& item : menu_texts::items)
+    for (const PlacedText& item : texts.items)
         print_at(screen, item);
     draw_outer_border(screen);
     screen.set_colors(text_colour, background_colour);
     for (const BoxOutline& box : inner_frame)
         draw_box_outline(screen, box, border_colour);
-    for (const PlacedText& line : menu_texts::help_lines)
+    for (const PlacedText& line : texts.help_lines)
         print_at(screen, line);
 }
 
@@ -89,15 +89,15 @@ std::optional<ScreenId> chosen_page(Single frame_y)
     return std::nullopt;
 }
 
-static_assert(choices.size() == menu_texts::items.size());
+static_assert(choices.size() == std::tuple_size_v<decltype(MenuTexts::items)>);
 
 // Tells a screen reader which item the frame is on.
-void mark_framed_item(Screen& screen, Single frame_y)
+void mark_framed_item(Screen& screen, const MenuTexts& texts, Single frame_y)
 {
     int count = static_cast<int>(choices.size());
     for (std::size_t i = 0; i < choices.size(); ++i)
         if (frame_y == choices[i].frame_y)
-            screen.mark_choice(StringDesc(menu_texts::items[i].text), static_cast<int>(i) + 1, count);
+            screen.mark_choice(StringDesc(texts.items[i].text), static_cast<int>(i) + 1, count);
 }
 
 }
@@ -106,10 +106,11 @@ ScreenId menu_page(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
     Single& frame_y = lesson.vars.menu_frame_y;
-    draw_menu(screen);
+    const MenuTexts& texts = lesson.texts.menu;
+    draw_menu(screen, texts);
     frame_y = first_item_y;
     draw_highlight(screen, frame_y, highlight_colour);
-    mark_framed_item(screen, frame_y);
+    mark_framed_item(screen, texts, frame_y);
 
     const StringDesc down = inkey_text(key_table::key("Down"));
     const StringDesc up = inkey_text(key_table::key("Up"));
@@ -122,7 +123,7 @@ ScreenId menu_page(Lesson& lesson)
             frame_y = clamped(store_single(Working { frame_y } + step));
             draw_highlight(screen, previous, erased_colour);
             draw_highlight(screen, frame_y, highlight_colour);
-            mark_framed_item(screen, frame_y);
+            mark_framed_item(screen, texts, frame_y);
             continue;
         }
         if (key != enter)

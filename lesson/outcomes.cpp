@@ -144,16 +144,16 @@ void draw_explosion(Lesson& lesson)
     draw_smoke(lesson.screen);
 }
 
-void show_hit_message(Lesson& lesson) { print_at(lesson.screen, outcome_texts::hit_message); }
+void show_hit_message(Lesson& lesson) { print_at(lesson.screen, lesson.texts.outcome.hit_message); }
 
-void show_miss_message(Lesson& lesson) { print_at(lesson.screen, outcome_texts::miss_message); }
+void show_miss_message(Lesson& lesson) { print_at(lesson.screen, lesson.texts.outcome.miss_message); }
 
 void draw_oil_fountain(Lesson& lesson)
 {
     LessonVariables& vars = lesson.vars;
     vars.fountain_column = fountain_column_of(vars.fountain_x);
     lesson.screen.draw_macro(fountain_head + format_number(vars.fountain_column) + fountain_strokes);
-    print_at(lesson.screen, outcome_texts::oil_message);
+    print_at(lesson.screen, lesson.texts.outcome.oil_message);
 }
 
 // Every ring is drawn in the colours 1 to 12 in turn, then all are wiped from the
@@ -170,7 +170,7 @@ void draw_ninety_rings(Lesson& lesson)
     for (vars.ring_radius = first_wipe; vars.ring_radius >= smallest_ring;
          vars.ring_radius = counted(vars.ring_radius, -ring_spacing))
         draw_ring(lesson.screen, store_single(Working { vars.ring_radius } - wiping_gap), wipe_colour);
-    print_at(lesson.screen, outcome_texts::rings_message);
+    print_at(lesson.screen, lesson.texts.outcome.rings_message);
 }
 
 void draw_outcome(Lesson& lesson, const ShotOutcome& outcome)
@@ -193,7 +193,7 @@ void draw_outcome(Lesson& lesson, const ShotOutcome& outcome)
 ScreenId ask_replay(Lesson& lesson)
 {
     for (;;) {
-        print_at(lesson.screen, outcome_texts::replay_prompt);
+        print_at(lesson.screen, lesson.texts.outcome.replay_prompt);
         lesson.vars.reply_key = lesson.screen.inkey();
         if (is_one_of(lesson.vars.reply_key, replies_to_shoot_again))
             return ScreenId::shot_task;

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "lesson/cp866_text.h"
+#include "lesson/lesson_texts.h"
+#include "lesson/pages.h"
 #include "lesson/placed_text.h"
 #include "screen/screen.h"
 
@@ -19,10 +21,8 @@ struct AlphaGlyph {
     int column;
 };
 
-inline constexpr std::string_view alpha_words = u8"альфа"_cp866;
-
-inline void draw_alpha(Screen& screen, const AlphaGlyph& alpha)
+inline void draw_alpha(Lesson& lesson, const AlphaGlyph& alpha)
 {
-    draw_macro(screen, alpha.macro);
-    screen.describe_picture(alpha.row, alpha.column, StringDesc(alpha_words));
+    draw_macro(lesson.screen, alpha.macro);
+    lesson.screen.describe_picture(alpha.row, alpha.column, StringDesc(lesson.texts.alpha_words));
 }

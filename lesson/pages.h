@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "lesson/lesson_texts.h"
 #include "screen/screen.h"
 
 struct Flight;
@@ -62,12 +63,13 @@ public:
     virtual void solution_read() = 0;
 };
 
-// One run of the lesson: the screen it draws on, its variables and, when someone
-// keeps one, the record of what the pupil did.
+// One run of the lesson: the screen it draws on, its variables, when someone
+// keeps one, the record of what the pupil did, and the table of its texts.
 struct Lesson {
     Screen& screen;
     LessonVariables vars {};
     LessonRecord* record = nullptr;
+    const LessonTexts& texts = lesson_texts(fallback_language);
 };
 
 // A page draws itself, runs its key loop and names the page that follows.

@@ -1,7 +1,9 @@
 // The worked solution: a diagram of the situation, the equations of motion, the
 // conditions for a hit and the formula for the tangent of the launch angle.
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <string_view>
 
 #include "lesson/lesson_texts.h"
@@ -81,8 +83,10 @@ void draw_braces(Screen& screen)
         draw_macro(screen, brace.macro);
 }
 
-void draw_diagram(Screen& screen)
+void draw_diagram(Lesson& lesson)
 {
+    Screen& screen = lesson.screen;
+    const SolutionTexts& texts = lesson.texts.solution;
     draw_macro(screen, axes_macro);
     draw_body_outline(screen, body_at_start);
     fill_body(screen, body_at_start);
@@ -95,9 +99,52 @@ void draw_diagram(Screen& screen)
     fill_body(screen, body_at_landing);
     draw_macro(screen, height_line_macro);
     draw_macro(screen, distance_line_macro);
-    print_all(screen, solution_texts::line_labels);
-    draw_alpha(screen, diagram_alpha);
-    print_all(screen, solution_texts::axis_labels);
+    print_all(screen, texts.line_labels);
+    draw_alpha(lesson, diagram_alpha);
+    print_all(screen, texts.axis_labels);
+}
+
+// The formula as it reads with the alphas drawn after its cos, sin and tg.
+StringDesc with_alphas(const PlacedText& formula, std::string_view alpha_words)
+{
+    StringDesc text(formula.text);
+    for (auto alpha = formula_alphas.rbegin(); alpha != formula_alphas.rend(); ++alpha) {
+        if (alpha->row != formula.row)
+            continue;
+        std::size_t at = std::min(static_cast<std::size_t>(std::max(alpha->column - formula.column, 0)), text.size());
+        text.insert(at, " " + StringDesc(alpha_words) + " ");
+    }
+    return text;
+}
+
+// The page in the order a pupil follows it: the data and what is sought, the
+// diagram in a sentence, the equations of motion under their caption, the
+// conditions of the hit under theirs, then the result; the formulas in words.
+std::vector<ReadLine> solution_reading(const LessonTexts& texts)
+{
+    const SolutionTexts& solution = texts.solution;
+    auto caption = [&](std::size_t first, std::size_t count) {
+        StringDesc words;
+        for (std::size_t i = first; i < first + count; ++i)
+            words += (words.empty() ? "" : " ") + StringDesc(solution.captions[i].text);
+        return ReadLine { words, false };
+    };
+    auto formulas = [&](std::size_t first, std::size_t count, std::vector<ReadLine>& lines) {
+        for (std::size_t i = first; i < first + count; ++i)
+            lines.push_back(ReadLine { with_alphas(solution.formula_lines[i], texts.alpha_words), true });
+    };
+    std::vector<ReadLine> lines;
+    for (const PlacedText& data : texts.statement.data_lines)
+        lines.push_back(ReadLine { StringDesc(data.text), true });
+    lines.push_back(ReadLine { StringDesc(texts.reader.sought), false });
+    lines.push_back(ReadLine { StringDesc(texts.reader.diagram), false });
+    lines.push_back(caption(0, 2));
+    formulas(0, 4, lines);
+    lines.push_back(caption(2, 2));
+    formulas(4, 4, lines);
+    lines.push_back(caption(4, 1));
+    formulas(8, 1, lines);
+    return lines;
 }
 
 }
@@ -107,12 +154,14 @@ ScreenId solution_page(Lesson& lesson)
     Screen& screen = lesson.screen;
     screen.clear_screen();
     draw_data_header(lesson);
-    draw_diagram(screen);
-    print_all(screen, solution_texts::formula_lines);
+    draw_diagram(lesson);
+    const SolutionTexts& texts = lesson.texts.solution;
+    print_all(screen, texts.formula_lines);
     draw_braces(screen);
-    print_all(screen, solution_texts::captions);
+    print_all(screen, texts.captions);
     for (const AlphaGlyph& alpha : formula_alphas)
-        draw_alpha(screen, alpha);
+        draw_alpha(lesson, alpha);
+    screen.read_page_as(solution_reading(lesson.texts));
     if (lesson.record)
         lesson.record->solution_read();
     return menu_return_footer(lesson);

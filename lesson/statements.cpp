@@ -32,7 +32,7 @@ ScreenId full_statement_page(Lesson& lesson)
     screen.clear_screen();
     screen.set_colors(text_colour, background_colour);
     draw_outer_border(screen);
-    for (const PlacedText& line : statement_texts::lines)
+    for (const PlacedText& line : lesson.texts.statement.lines)
         print_at(screen, line);
     return menu_return_footer(lesson);
 }
@@ -40,10 +40,11 @@ ScreenId full_statement_page(Lesson& lesson)
 void draw_data_header(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
-    for (const PlacedText& line : statement_texts::data_lines)
+    const StatementTexts& texts = lesson.texts.statement;
+    for (const PlacedText& line : texts.data_lines)
         print_at(screen, line);
-    draw_alpha(screen, header_alpha);
-    print_at(screen, statement_texts::sought_angle_line);
+    draw_alpha(lesson, header_alpha);
+    print_at(screen, texts.sought_angle_line);
     draw_macro(screen, header_frame_macro);
 }
 
@@ -51,7 +52,7 @@ ScreenId menu_return_footer(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
     draw_macro(screen, footer_frame_macro);
-    print_at(screen, statement_texts::footer_line);
+    print_at(screen, lesson.texts.statement.footer_line);
     const StringDesc enter = inkey_text(key_table::key("Enter"));
     for (;;) {
         if (screen.inkey() == enter)

@@ -23,31 +23,31 @@ void print_sliding(Screen& screen, Working row, Working column, std::string_view
 }
 
 // The first line comes out from behind column 21: the blanks wipe columns 1..20.
-void first_slide(Screen& screen)
+void first_slide(Screen& screen, const TitleTexts& texts)
 {
-    const PlacedText& line = title_texts::lines[0];
+    const PlacedText& line = texts.lines[0];
     for (Single v = 1; v <= 20; v = next_count(v)) {
         screen.set_colors(title_colour);
         print_sliding(screen, line.row, Working { v } + 1, line.text);
-        print_at(screen, 5, 1, title_texts::first_slide_erase);
+        print_at(screen, 5, 1, texts.first_slide_erase);
     }
 }
 
 // The second line climbs diagonally; the blanks wipe where it stood one pass before.
-void second_slide(Screen& screen)
+void second_slide(Screen& screen, const TitleTexts& texts)
 {
-    const std::string_view text = title_texts::lines[1].text;
+    const std::string_view text = texts.lines[1].text;
     for (Single v = 1; v <= 12; v = next_count(v)) {
         screen.set_colors(title_colour);
         print_sliding(screen, 20 - Working { v }, 6 + Working { v }, text);
-        print_sliding(screen, 21 - Working { v }, 5 + Working { v }, title_texts::second_slide_erase);
+        print_sliding(screen, 21 - Working { v }, 5 + Working { v }, texts.second_slide_erase);
     }
 }
 
 // The third line moves left; its trailing blank wipes its own trail.
-void third_slide(Screen& screen)
+void third_slide(Screen& screen, const TitleTexts& texts)
 {
-    const PlacedText& line = title_texts::lines[2];
+    const PlacedText& line = texts.lines[2];
     for (Single v = 1; v <= 15; v = next_count(v)) {
         screen.set_colors(title_colour);
         print_sliding(screen, line.row, 40 - Working { v }, line.text);
@@ -77,16 +77,17 @@ void draw_star_burst(Lesson& lesson, Single x, Single y, const StringDesc& head)
 ScreenId title_page(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
-    first_slide(screen);
-    second_slide(screen);
-    third_slide(screen);
-    print_at(screen, title_texts::lines[title_texts::enter_request]);
+    const TitleTexts& texts = lesson.texts.title;
+    first_slide(screen, texts);
+    second_slide(screen, texts);
+    third_slide(screen, texts);
+    print_at(screen, texts.lines[TitleTexts::enter_request]);
 
     const StringDesc enter = inkey_text(key_table::key("Enter"));
     const StringDesc burst_head(title_burst_head);
     for (;;) {
         StringDesc key = screen.inkey();
-        for (const PlacedText& line : title_texts::lines)
+        for (const PlacedText& line : texts.lines)
             print_at(screen, line);
         RandomPoint burst = random_screen_point(screen);
         draw_star_burst(lesson, burst.x, burst.y, burst_head);

@@ -1,10 +1,15 @@
 # Writes the manual page from the program's --help and --version with help2man and
-# the extra sections of the include file; the help's own headings (the keys, the
-# exit statuses) become sections of the page, and the help's pointer to this very
-# page is left out.
-# Usage: cmake -DHELP2MAN=... -DPROGRAM=... -DINCLUDE=... -DNAME=... -DOUT=... -P make_manual.cmake
+# the extra sections of the include file, if one is given; the help's own headings
+# (the keys, the exit statuses) become sections of the page, and the help's
+# pointer to this very page is left out. The program runs in the locale given,
+# which chooses the language of its help (C.UTF-8: English).
+# Usage: cmake -DHELP2MAN=... -DPROGRAM=... [-DINCLUDE=...] -DNAME=... -DLOCALE=... -DOUT=... -P make_manual.cmake
+set(include_option "")
+if(INCLUDE)
+  set(include_option "--include=${INCLUDE}")
+endif()
 execute_process(
-  COMMAND "${HELP2MAN}" --no-info --section=1 "--name=${NAME}" "--include=${INCLUDE}" "${PROGRAM}"
+  COMMAND "${HELP2MAN}" --no-info --section=1 "--locale=${LOCALE}" "--name=${NAME}" ${include_option} "${PROGRAM}"
   OUTPUT_VARIABLE page
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "program/options.h"
 
 namespace {
@@ -15,66 +16,70 @@ void read_palette(Options& options, std::string_view value) { options.png_style.
 void read_shape(Options& options, std::string_view value) { options.png_style.shape = parse_picture_shape(value); }
 
 void read_report(Options& options, std::string_view value) { options.report.emplace_back(value); }
+void read_language(Options& options, std::string_view value) { options.language = parse_language(value); }
 
 void read_clock(Options& options, std::string_view value)
 {
     options.clock = script::parse_clock(value);
     if (!options.clock)
-        throw UsageError { "--clock needs a time of day as HH:MM:SS.hh, not " + shown_text(value) };
+        throw UsageError { filled(translated("--clock needs a time of day as HH:MM:SS.hh, not {value}"), { { "value", shown_text(value) } }) };
 }
 
 // In the order of --help; each mode's usage line takes its options in this order.
 constexpr std::array options_table {
-    OptionRow { .name = "--headless", .modes = { Mode::headless }, .help = "run without a window: keys from the script only",
+    OptionRow { .name = "--headless", .modes = { Mode::headless }, .help = message_id("run without a window: keys from the script only"),
         .starts = Mode::headless, .flag = &Options::headless },
-    OptionRow { .name = "--keys", .placeholder = "SCRIPT", .modes = lesson, .help = "play the keys of the key script SCRIPT first",
+    OptionRow { .name = "--keys", .placeholder = "SCRIPT", .modes = lesson, .help = message_id("play the keys of the key script SCRIPT first"),
         .key_script = true, .text = &Options::keys },
-    OptionRow { .name = "--keys-file", .placeholder = "FILE", .modes = lesson, .help = "play the keys of the key script in FILE first",
+    OptionRow { .name = "--keys-file", .placeholder = "FILE", .modes = lesson, .help = message_id("play the keys of the key script in FILE first"),
         .file = FileKind::key_file, .key_script = true, .text = &Options::keys_file },
     OptionRow { .name = "--out", .placeholder = "DIR", .modes = { Mode::window, Mode::headless, Mode::report },
-        .help = "the folder of <shot NAME> pictures; --report's file", .file = FileKind::shot_folder,
+        .help = message_id("the folder of <shot NAME> pictures; --report's file"), .file = FileKind::shot_folder,
         .needed_in = { Mode::report }, .needed_placeholder = "REPORT.html|REPORT.xlsx", .text = &Options::out_dir },
     OptionRow { .name = "--screenshot", .placeholder = "FILE", .modes = { Mode::headless },
-        .help = "with --headless: the last screen as a PNG file", .file = FileKind::screenshot, .text = &Options::screenshot },
-    OptionRow { .name = "--fullscreen", .modes = { Mode::window }, .help = "start in full screen (F11 or Alt+Enter switches)",
+        .help = message_id("with --headless: the last screen as a PNG file"), .file = FileKind::screenshot, .text = &Options::screenshot },
+    OptionRow { .name = "--fullscreen", .modes = { Mode::window }, .help = message_id("start in full screen (F11 or Alt+Enter switches)"),
         .flag = &Options::fullscreen },
-    OptionRow { .name = "--speed", .placeholder = "X", .modes = lesson, .help = "pace of the animations: 2 twice as fast, 0 no waits",
+    OptionRow { .name = "--speed", .placeholder = "X", .modes = lesson, .help = message_id("pace of the animations: 2 twice as fast, 0 no waits"),
         .read = read_speed },
     OptionRow { .name = "--clock", .placeholder = "HH:MM:SS.hh", .modes = { Mode::window, Mode::headless, Mode::worksheet },
-        .help = "fix the time of day that seeds the random numbers", .read = read_clock },
+        .help = message_id("fix the time of day that seeds the random numbers"), .read = read_clock },
     OptionRow { .name = "--record", .placeholder = "FILE", .modes = { Mode::window },
-        .help = "write the session's keys to FILE as a key script", .file = FileKind::record, .text = &Options::record },
+        .help = message_id("write the session's keys to FILE as a key script"), .file = FileKind::record, .text = &Options::record },
     OptionRow { .name = "--results", .placeholder = "FILE", .modes = lesson,
-        .help = "a row per answered shot: CSV, .xlsx, or DIR/PUPIL.csv", .file = FileKind::results, .text = &Options::results },
-    OptionRow { .name = "--class-results", .modes = lesson, .help = "--results into the class folder of settings.ini",
+        .help = message_id("a row per answered shot: CSV, .xlsx, or DIR/PUPIL.csv"), .file = FileKind::results, .text = &Options::results },
+    OptionRow { .name = "--class-results", .modes = lesson, .help = message_id("--results into the class folder of settings.ini"),
         .flag = &Options::class_results },
-    OptionRow { .name = "--pupil", .placeholder = "NAME", .modes = lesson, .help = "the pupil of the results' rows (else the login)",
+    OptionRow { .name = "--pupil", .placeholder = "NAME", .modes = lesson, .help = message_id("the pupil of the results' rows (else the login)"),
         .text = &Options::pupil },
-    OptionRow { .name = "--trail", .placeholder = "FILE", .modes = lesson, .help = "each shot's flight by the physics: CSV or .xlsx",
+    OptionRow { .name = "--trail", .placeholder = "FILE", .modes = lesson, .help = message_id("each shot's flight by the physics: CSV or .xlsx"),
         .file = FileKind::trail, .text = &Options::trail },
     OptionRow { .name = "--trail-pixels", .placeholder = "FILE", .modes = lesson,
-        .help = "the animation's passes in picture units to FILE, CSV", .file = FileKind::pixel_trail, .text = &Options::trail_pixels },
-    OptionRow { .name = "--transcript", .placeholder = "FILE", .modes = lesson, .help = "write what a screen reader is told into FILE",
+        .help = message_id("the animation's passes in picture units to FILE, CSV"), .file = FileKind::pixel_trail, .text = &Options::trail_pixels },
+    OptionRow { .name = "--transcript", .placeholder = "FILE", .modes = lesson, .help = message_id("write what a screen reader is told into FILE"),
         .file = FileKind::transcript, .text = &Options::transcript },
-    OptionRow { .name = "--speak", .modes = { Mode::window }, .help = "in the window: say it by the desktop's speech service",
+    OptionRow { .name = "--speak", .modes = { Mode::window }, .help = message_id("in the window: say it by the desktop's speech service"),
         .flag = &Options::speak },
-    OptionRow { .name = "--palette", .placeholder = "P", .modes = lesson, .help = "pictures in the screen's colours, or paper: for print",
+    OptionRow { .name = "--palette", .placeholder = "P", .modes = lesson, .help = message_id("pictures in the screen's colours, or paper: for print"),
         .read = read_palette },
-    OptionRow { .name = "--shape", .placeholder = "S", .modes = lesson, .help = "pictures at canvas size 640 x 350, or 4:3: 1280 x 960",
+    OptionRow { .name = "--shape", .placeholder = "S", .modes = lesson, .help = message_id("pictures at canvas size 640 x 350, or 4:3: 1280 x 960"),
         .read = read_shape },
     OptionRow { .name = "--worksheet", .placeholder = "FILE.html", .modes = { Mode::worksheet },
-        .help = "write the pupil's printable HTML worksheet", .file = FileKind::worksheet, .starts = Mode::worksheet,
+        .help = message_id("write the pupil's printable HTML worksheet"), .file = FileKind::worksheet, .starts = Mode::worksheet,
         .text = &Options::worksheet },
-    OptionRow { .name = "--with-solution", .modes = { Mode::worksheet }, .help = "with --worksheet: add the worked solution's page",
+    OptionRow { .name = "--with-solution", .modes = { Mode::worksheet }, .help = message_id("with --worksheet: add the worked solution's page"),
         .flag = &Options::with_solution },
     OptionRow { .name = "--report", .placeholder = "PATH", .modes = { Mode::report },
-        .help = "the class's report of results files and folders", .starts = Mode::report, .more_values = true,
+        .help = message_id("the class's report of results files and folders"), .starts = Mode::report, .more_values = true,
         .read = read_report },
     OptionRow { .name = "--answer-key", .modes = { Mode::answer_key, Mode::worksheet },
-        .help = "print each angle's outcome; with --worksheet: answers", .starts = Mode::answer_key, .flag = &Options::answer_key },
-    OptionRow { .name = "--help", .modes = { Mode::help }, .help = "print this help and exit", .starts = Mode::help,
+        .help = message_id("print each angle's outcome; with --worksheet: answers"), .starts = Mode::answer_key, .flag = &Options::answer_key },
+    OptionRow { .name = "--lang", .placeholder = "L", .modes = { Mode::window, Mode::headless, Mode::worksheet, Mode::report,
+                    Mode::answer_key, Mode::help, Mode::version },
+        .help = message_id("the language: ru, en, uk, be or kk (else the locale's)"), .read = read_language },
+    OptionRow { .name = "--help", .modes = { Mode::help }, .help = message_id("print this help and exit"), .starts = Mode::help,
         .flag = &Options::help },
-    OptionRow { .name = "--version", .modes = { Mode::version }, .help = "print the version and exit", .starts = Mode::version,
+    OptionRow { .name = "--version", .modes = { Mode::version }, .help = message_id("print the version and exit"), .starts = Mode::version,
         .flag = &Options::version },
 };
 
@@ -96,6 +101,21 @@ constexpr std::array kind_names {
     KindName { FileKind::shot, "a shot's picture" },
 };
 
+// An option every mode takes (--lang): the usage shows it once a line, last.
+bool every_mode_takes(const OptionRow& row)
+{
+    return std::all_of(std::begin(all_modes), std::end(all_modes), [&](Mode mode) { return row.modes.has(mode); });
+}
+
+std::string general_options()
+{
+    std::string options;
+    for (const OptionRow& row : options_table)
+        if (every_mode_takes(row))
+            options += " [" + option_with_value(row) + "]";
+    return options;
+}
+
 // The options a mode takes besides the one that starts it, as its usage line shows
 // them: "[--out DIR]", and the key script's two options as one choice, in
 // parentheses when the mode needs one of them.
@@ -106,7 +126,7 @@ std::string usage_of(Mode mode)
         line += " " + option_with_value(*start);
     bool key_script_shown = false;
     for (const OptionRow& row : options_table) {
-        if (!row.modes.has(mode) || row.starts == mode)
+        if (!row.modes.has(mode) || row.starts == mode || every_mode_takes(row))
             continue;
         if (row.needed_in.has(mode)) {
             line += " " + std::string(row.name) + " "
@@ -126,13 +146,13 @@ std::string usage_of(Mode mode)
                 choice += (choice.empty() ? "" : " | ") + option_with_value(other);
         line += needs_key_script(mode) ? " (" + choice + ")" : " [" + choice + "]";
     }
-    return line;
+    return line + general_options();
 }
 
 bool takes_only_its_own_option(Mode mode)
 {
     return std::none_of(options_table.begin(), options_table.end(),
-        [mode](const OptionRow& row) { return row.modes.has(mode) && row.starts != mode; });
+        [mode](const OptionRow& row) { return row.modes.has(mode) && row.starts != mode && !every_mode_takes(row); });
 }
 
 }
@@ -183,5 +203,5 @@ std::string usage_text()
         }
         text += (text.empty() ? "usage: " : "\n       ") + usage_of(mode);
     }
-    return alone.empty() ? text : text + "\n       " + alone;
+    return alone.empty() ? text : text + "\n       " + alone + general_options();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "program/key_file.h"
 #include "program/program_words.h"
 
@@ -33,27 +34,34 @@ bool is_plain_decimal(std::string_view text)
     return digits(whole) && (point == std::string_view::npos || digits(fraction));
 }
 
-std::string listed(const std::vector<std::string_view>& names)
+// "--out, --speed and --clock", the last joined by the language's "and".
+std::string listed(const std::vector<std::string>& names)
 {
     std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::string_view before = i + 1 == names.size() ? program_words::list_and : program_words::list_comma;
-        list.append(i == 0 ? "" : before).append(names[i]);
-    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list.append(i == 0 ? "" : i + 1 == names.size() ? translated(" and ") : ", ").append(names[i]);
     return list;
+}
+
+// The mode as a message names it: the window in words, another by its option.
+std::string named_mode(Mode mode)
+{
+    return mode == Mode::window ? translated("the window") : std::string(mode_name(mode));
 }
 
 // "--speak goes with the window, not with --headless".
 std::string not_taken(const OptionRow& row, Mode mode)
 {
-    std::vector<std::string_view> modes;
+    std::vector<std::string> modes;
     for (Mode other : all_modes)
         if (row.modes.has(other) && row.starts != other)
-            modes.push_back(mode_name(other));
+            modes.push_back(named_mode(other));
+    std::string option(row.name);
     if (modes.empty())
-        return filled(program_words::option_goes_with_none, { row.name, mode_name(mode) });
-    return filled(row.starts ? program_words::option_goes_alone_or_with : program_words::option_goes_with,
-        { row.name, listed(modes), mode_name(mode) });
+        return filled(translated("{option} does not go with {mode}"), { { "option", option }, { "mode", named_mode(mode) } });
+    const char* refusal = row.starts ? message_id("{option} goes alone or with {modes}, not with {mode}")
+                                     : message_id("{option} goes with {modes}, not with {mode}");
+    return filled(translated(refusal), { { "option", option }, { "modes", listed(modes) }, { "mode", named_mode(mode) } });
 }
 
 // The first mode, in the table's order, whose option is given; the window without any.
@@ -74,19 +82,20 @@ void check_mode_takes(Mode mode, const std::vector<const OptionRow*>& given)
 
 void check_key_script(Mode mode, const std::vector<const OptionRow*>& given)
 {
-    std::vector<std::string_view> choices;
+    std::vector<std::string> choices;
     std::vector<const OptionRow*> chosen;
     for (const OptionRow& row : option_table()) {
         if (!row.key_script)
             continue;
-        choices.push_back(row.name);
+        choices.push_back(std::string(row.name));
         if (std::find(given.begin(), given.end(), &row) != given.end())
             chosen.push_back(&row);
     }
     if (needs_key_script(mode) && chosen.size() != 1)
-        throw UsageError { filled(program_words::mode_needs_one_of, { mode_name(mode), listed(choices) }) };
+        throw UsageError { filled(translated("{mode} needs exactly one of {options}"),
+            { { "mode", named_mode(mode) }, { "options", listed(choices) } }) };
     if (chosen.size() > 1)
-        throw UsageError { filled(program_words::options_exclusive, { listed(choices) }) };
+        throw UsageError { filled(translated("{options} cannot go together"), { { "options", listed(choices) } }) };
 }
 
 void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
@@ -124,7 +133,7 @@ double parse_speed(std::string_view text)
 {
     double speed = is_plain_decimal(text) ? std::strtod(std::string(text).c_str(), nullptr) : -1;
     if (speed != 0 && !(speed >= slowest_speed && speed <= fastest_speed))
-        throw UsageError { filled(program_words::bad_speed, { shown_text(text) }) };
+        throw UsageError { filled(translated("--speed needs 0 or a number from 0.01 to 100, not {value}"), { { "value", shown_text(text) } }) };
     return speed;
 }
 
@@ -132,7 +141,7 @@ PrintPalette parse_print_palette(std::string_view name)
 {
     std::optional<PrintPalette> palette = print_palette_named(name);
     if (!palette)
-        throw UsageError { filled(program_words::bad_palette, { shown_text(name) }) };
+        throw UsageError { filled(translated("--palette needs screen or paper, not {value}"), { { "value", shown_text(name) } }) };
     return *palette;
 }
 
@@ -140,8 +149,26 @@ PictureShape parse_picture_shape(std::string_view name)
 {
     std::optional<PictureShape> shape = picture_shape_named(name);
     if (!shape)
-        throw UsageError { filled(program_words::bad_shape, { shown_text(name) }) };
+        throw UsageError { filled(translated("--shape needs canvas or 4:3, not {value}"), { { "value", shown_text(name) } }) };
     return *shape;
+}
+
+Language parse_language(std::string_view code)
+{
+    if (std::optional<Language> language = language_of_code(code))
+        return *language;
+    std::string known;
+    for (const LanguageName& name : language_names)
+        known += (known.empty() ? "" : ", ") + std::string(name.code);
+    throw UsageError { filled(translated("--lang needs one of {languages}, not {value}"), { { "languages", known }, { "value", shown_text(code) } }) };
+}
+
+std::optional<Language> language_option(const std::vector<std::string_view>& arguments)
+{
+    auto option = std::find(arguments.begin(), arguments.end(), "--lang");
+    if (option == arguments.end() || option + 1 == arguments.end())
+        return std::nullopt;
+    return language_of_code(*(option + 1));
 }
 
 Options parse_command_line(const std::vector<std::string_view>& arguments)
@@ -151,9 +178,9 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const OptionRow* row = option_named(arguments[i]);
         if (!row)
-            throw UsageError { filled(program_words::unknown_option, { shown_text(arguments[i]) }) };
+            throw UsageError { filled(translated("unknown option {option}"), { { "option", shown_text(arguments[i]) } }) };
         if (row->takes_value() && i + 1 >= arguments.size())
-            throw UsageError { filled(program_words::option_needs_value, { row->name }) };
+            throw UsageError { filled(translated("option {option} needs a value"), { { "option", std::string(row->name) } }) };
         take(*row, options, row->takes_value() ? arguments[++i] : std::string_view {});
         while (row->more_values && i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
             take(*row, options, arguments[++i]);

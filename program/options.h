@@ -10,6 +10,7 @@
 #include "platform/common/key_script.h"
 #include "platform/common/written_picture.h"
 #include "program/option_table.h"
+#include "screen/language.h"
 #include "screen/platform.h"
 
 // Exit status for bad arguments or a malformed script.
@@ -47,6 +48,8 @@ struct Options {
     std::optional<std::string> worksheet;
     bool with_solution = false;
     std::vector<std::string> report; // results files and class folders
+    // The lesson's language as --lang names it; without it, the locale's.
+    std::optional<Language> language;
 };
 
 // Throws UsageError for an unknown option, a missing or bad value, an option the
@@ -60,6 +63,13 @@ double parse_speed(std::string_view text);
 // --palette's and --shape's values; UsageError for any other name.
 PrintPalette parse_print_palette(std::string_view name);
 PictureShape parse_picture_shape(std::string_view name);
+
+// --lang's value: a language of the lesson; UsageError, naming them all, for any other.
+Language parse_language(std::string_view code);
+
+// The language --lang names among the arguments, when it is one of the lesson's:
+// read before the rest, so that what is wrong with them is said in it.
+std::optional<Language> language_option(const std::vector<std::string_view>& arguments);
 
 // The keys of --keys or --keys-file, parsed; none without either. Throws
 // UsageError for a file that cannot be read or a malformed script.

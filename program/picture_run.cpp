@@ -44,7 +44,7 @@ private:
 
 }
 
-std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script_text, ClockReading clock)
+std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script_text, ClockReading clock, Language language)
 {
     script::Script script;
     try {
@@ -53,7 +53,7 @@ std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script_tex
         throw std::runtime_error(filled(program_words::pictures_script, { error.what() }));
     }
     PictureTaker taker { std::move(script), clock };
-    int status = run_lesson_on(taker);
+    int status = run_lesson_on(taker, nullptr, language);
     if (status != PictureTaker::used_up_status)
         throw std::runtime_error(filled(program_words::pictures_not_taken, { std::to_string(status) }));
     return std::move(taker).taken();

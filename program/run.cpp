@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <exception>
 
-int run_lesson_on(Platform& platform, LessonRecord* record)
+int run_lesson_on(Platform& platform, LessonRecord* record, Language language)
 {
     try {
         Screen screen(platform);
-        Lesson lesson { screen, {}, record };
+        screen.state().code_page = code_page_of(language);
+        Lesson lesson { screen, {}, record, lesson_texts(language) };
         run_lesson(lesson, lesson_pages());
     } catch (const ProgramEnd& end) {
         if (!end.message.empty())

@@ -9,5 +9,5 @@
 // Runs the lesson from start-up until it ends and returns the exit status: the
 // status the lesson ended with, or 1 after a fatal error of the screen services or
 // a failure of the display, whose message goes to standard error. The record, when
-// given, hears what the pupil did.
-int run_lesson_on(Platform& platform, LessonRecord* record = nullptr);
+// given, hears what the pupil did. The lesson speaks the language given.
+int run_lesson_on(Platform& platform, LessonRecord* record = nullptr, Language language = fallback_language);

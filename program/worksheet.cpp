@@ -6,13 +6,12 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/physics.h"
 #include "lesson/scene.h"
-#include "platform/common/filled_text.h"
 #include "platform/common/png_encoder.h"
+#include "platform/common/translation.h"
 #include "platform/common/whole_file.h"
 #include "platform/common/written_picture.h"
 #include "program/answer_page.h"
 #include "program/picture_run.h"
-#include "program/program_words.h"
 #include "program/worksheet_pieces.h"
 
 namespace {
@@ -84,89 +83,88 @@ std::string part_of_picture(const ScreenPicture& screen, scene::CanvasBox box)
 
 // ---- The pupil's sheet ------------------------------------------------------------------
 
-std::string statement_part()
+std::string statement_part(const LessonTexts& texts)
 {
-    std::string html = "<h2>" + lesson_text(menu_texts::items[0].text) + "</h2>\n<div class=\"statement screen-text\">";
-    for (const PlacedText& line : statement_texts::lines)
-        html += lesson_text(line.text, "line");
+    std::string html = "<h2>" + lesson_text(texts, texts.menu.items[0].text) + "</h2>\n<div class=\"statement screen-text\">";
+    for (const PlacedText& line : texts.statement.lines)
+        html += lesson_text(texts, line.text, "line");
     return html + "</div>\n";
 }
 
 // The lesson's data, and the g the pupils' textbook uses, which the lesson leaves
 // unsaid but every time and height of the answers depends on.
-std::string given_part(const ScreenPicture& battlefield)
+std::string given_part(const LessonTexts& texts, const ScreenPicture& battlefield)
 {
-    std::string html = "<h2>" + lesson_text(menu_texts::items[1].text) + "</h2>\n<div class=\"given\">\n<div class=\"data screen-text\">";
-    for (const PlacedText& line : statement_texts::data_lines)
-        html += lesson_text(line.text, "line");
+    std::string html = "<h2>" + lesson_text(texts, texts.menu.items[1].text) + "</h2>\n<div class=\"given\">\n<div class=\"data screen-text\">";
+    for (const PlacedText& line : texts.statement.data_lines)
+        html += lesson_text(texts, line.text, "line");
     html += "<span class=\"line\"><span class=\"alpha\" aria-hidden=\"true\"></span>"
-        + lesson_text(statement_texts::sought_angle_line.text) + "</span>";
-    html += "<span class=\"textbook-g\">"
-        + filled(program_words::textbook_gravity, { worksheet::decimal(physics::gravity_m_s2, 1) }) + "</span></div>\n";
-    html += worksheet::figure(worksheet::picture_of(battlefield), program_words::battlefield_picture);
+        + lesson_text(texts, texts.statement.sought_angle_line.text) + "</span>";
+    html += "<span class=\"textbook-g\">" + filled(translated("g = {g} m/s²"), { { "g", worksheet::decimal(physics::gravity_m_s2, 1) } })
+        + "</span></div>\n";
+    html += worksheet::figure(worksheet::picture_of(battlefield), translated("The battlefield: the gun, the falling body, the moon and the stars"));
     return html + "</div>\n";
 }
 
 std::string work_space()
 {
-    return "<h2>" + std::string(program_words::work_heading) + "</h2>\n<div class=\"work\" aria-label=\""
-        + std::string(program_words::work_space) + "\"></div>\n";
+    return "<h2>" + translated("Solution") + "</h2>\n<div class=\"work\" aria-label=\"" + translated("Room for the solution") + "\"></div>\n";
 }
 
-std::string answer_line()
+std::string answer_line(const LessonTexts& texts)
 {
-    return "<div class=\"answer\">" + lesson_text(battlefield_texts::instruction_line.text)
+    return "<div class=\"answer\">" + lesson_text(texts, texts.battlefield.instruction_line.text)
         + ": <span class=\"alpha\"></span> = <span class=\"blank\"></span>°</div>\n";
 }
 
-std::string pupil_part(const ScreenPicture& battlefield)
+std::string pupil_part(const LessonTexts& texts, const ScreenPicture& battlefield)
 {
-    std::string html = "<section class=\"part worksheet\">\n<h1>" + std::string(program_words::worksheet_title)
-        + "</h1>\n<div class=\"pupil\"><span>" + std::string(program_words::pupil_name_field) + "</span><span>"
-        + std::string(program_words::class_field) + "</span><span>" + std::string(program_words::date_field)
-        + "</span></div>\n";
-    return html + statement_part() + given_part(battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line()
+    std::string html = "<section class=\"part worksheet\">\n<h1>" + translated("Worksheet: a shot at a falling body") + "</h1>\n"
+        + "<div class=\"pupil\"><span>" + translated("Name") + "</span><span>" + translated("Class") + "</span><span>"
+        + translated("Date") + "</span></div>\n";
+    return html + statement_part(texts) + given_part(texts, battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line(texts)
         + "</div>\n</section>\n";
 }
 
 // ---- The worked solution ------------------------------------------------------------------
 
-std::string solution_part(const ScreenPicture& solution)
+std::string solution_part(const LessonTexts& texts, const ScreenPicture& solution)
 {
-    std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(menu_texts::items[2].text) + "</h1>\n";
-    html += worksheet::figure(
-        part_of_picture(solution, scene::solution_diagram), program_words::solution_diagram, "diagram");
+    std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(texts, texts.menu.items[2].text) + "</h1>\n";
+    html += worksheet::figure(part_of_picture(solution, scene::solution_diagram),
+        translated("The solution's diagram: the axes, the shell's speed, the shell's path and the body"), "diagram");
     html += "<div class=\"solution screen-text\">\n";
     for (const scene::Brace& brace : scene::solution_braces)
         html += "<span class=\"brace\" style=\"--row: " + std::to_string(brace.row - worksheet::first_solution_row)
             + "; --rows: " + std::to_string(brace.rows) + "\"></span>";
-    for (const PlacedText& line : solution_texts::formula_lines)
-        html += worksheet::placed(line.row, line.column, lesson_text(line.text)) + worksheet::alphas_of(line) + "\n";
-    for (const PlacedText& caption : solution_texts::captions)
-        html += worksheet::placed(caption.row, caption.column, lesson_text(caption.text)) + "\n";
+    for (const PlacedText& line : texts.solution.formula_lines)
+        html += worksheet::placed(line.row, line.column, lesson_text(texts, line.text)) + worksheet::alphas_of(line) + "\n";
+    for (const PlacedText& caption : texts.solution.captions)
+        html += worksheet::placed(caption.row, caption.column, lesson_text(texts, caption.text)) + "\n";
     return html + "</div>\n</section>\n";
 }
 
 }
 
-std::string worksheet_html(WorksheetParts parts, ClockReading clock)
+std::string worksheet_html(WorksheetParts parts, ClockReading clock, Language language)
 {
-    std::map<std::string, ScreenPicture> pictures = pictures_of_run(picture_keys, clock);
-    std::string html = "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>"
-        + std::string(program_words::worksheet_title) + "</title>\n<style>";
+    const LessonTexts& texts = lesson_texts(language);
+    std::map<std::string, ScreenPicture> pictures = pictures_of_run(picture_keys, clock, language);
+    MessagesIn in_language(language);
+    std::string html = "<!doctype html>\n<html lang=\"" + std::string(code_of(language)) + "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        + "<title>" + translated("Worksheet: a shot at a falling body") + "</title>\n<style>";
     html += style_sheet;
     html += "</style>\n</head>\n<body>\n";
-    html += pupil_part(pictures.at("battlefield"));
+    html += pupil_part(texts, pictures.at("battlefield"));
     if (parts.solution)
-        html += solution_part(pictures.at("solution"));
+        html += solution_part(texts, pictures.at("solution"));
     if (parts.answer_key)
-        html += answer_page_html(pictures.at("hit"));
+        html += answer_page_html(texts, pictures.at("hit"));
     return html + "</body>\n</html>\n";
 }
 
-void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock)
+void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock, Language language)
 {
     // Whole or not at all: a full disk or a signal leaves the earlier page as it was.
-    WholeFile(path, "the worksheet", worksheet_html(parts, clock.value_or(worksheet_seed_time)));
+    WholeFile(path, "the worksheet", worksheet_html(parts, clock.value_or(worksheet_seed_time), language));
 }

@@ -6,6 +6,7 @@
 #include "platform/common/cp866.h"
 #include "platform/common/png_encoder.h"
 #include "platform/common/written_picture.h"
+#include "platform/common/translation.h"
 #include "program/html_text.h"
 
 namespace worksheet {
@@ -22,15 +23,21 @@ std::string alpha_at(int row, int column)
 
 }
 
-std::string utf8_of(std::string_view cp866) { return cp866_to_utf8(std::string(cp866)); }
-
-std::string lesson_text(std::string_view cp866, std::string_view classes)
+std::string utf8_of(const LessonTexts& texts, std::string_view text)
 {
-    std::string class_list = classes.empty() ? "lesson-text" : "lesson-text " + std::string(classes);
-    return "<span class=\"" + class_list + "\">" + html_escaped(utf8_of(cp866)) + "</span>";
+    return code_page_to_utf8(code_page_of(texts.language), std::string(text));
 }
 
-std::string quoted_lesson_text(std::string_view cp866) { return "<span class=\"quote screen-text\">" + lesson_text(cp866) + "</span>"; }
+std::string lesson_text(const LessonTexts& texts, std::string_view text, std::string_view classes)
+{
+    std::string class_list = classes.empty() ? "lesson-text" : "lesson-text " + std::string(classes);
+    return "<span class=\"" + class_list + "\">" + html_escaped(utf8_of(texts, text)) + "</span>";
+}
+
+std::string quoted_lesson_text(const LessonTexts& texts, std::string_view text)
+{
+    return "<span class=\"quote screen-text\">" + lesson_text(texts, text) + "</span>";
+}
 
 std::string picture_of(const ScreenPicture& screen) { return encode_png(written_picture(screen.frame(), print_style)); }
 
@@ -58,6 +65,9 @@ std::string alphas_of(const PlacedText& line)
     return html;
 }
 
-std::string decimal(double value, int places) { return decimal_text(value, places, ','); }
+std::string decimal(double value, int places)
+{
+    return decimal_text(value, places, translated_in_context("decimal mark", ".").front());
+}
 
 }

@@ -9,6 +9,7 @@
 
 #include "lesson/lesson_texts.h"
 #include "lesson/placed_text.h"
+#include "lesson/russian_texts.h"
 #include "platform/common/written_picture.h"
 #include "program/picture_run.h"
 
@@ -16,15 +17,17 @@ namespace worksheet {
 
 inline constexpr PngStyle print_style { PrintPalette::paper, PictureShape::four_by_three };
 
-// The solution page's first row of equations, where the placed lines start.
-inline constexpr int first_solution_row = solution_texts::formula_lines.front().row;
+// The solution page's first row of equations, where the placed lines start: the
+// same row in every language's table.
+inline constexpr int first_solution_row = russian_texts.solution.formula_lines.front().row;
 
 // A text of the lesson's own table, as it stands there.
-std::string lesson_text(std::string_view cp866, std::string_view classes = "");
+std::string lesson_text(const LessonTexts& texts, std::string_view text, std::string_view classes = "");
 // The same in «quotes», in the screen's typeface.
-std::string quoted_lesson_text(std::string_view cp866);
+std::string quoted_lesson_text(const LessonTexts& texts, std::string_view text);
 
-std::string utf8_of(std::string_view cp866);
+// A text in the code page of the table's language, as UTF-8.
+std::string utf8_of(const LessonTexts& texts, std::string_view text);
 
 // The screen as a PNG on paper at 4:3.
 std::string picture_of(const ScreenPicture& screen);
@@ -37,7 +40,7 @@ std::string figure(const std::string& png, std::string_view description, std::st
 std::string placed(int row, int column, const std::string& inner);
 std::string alphas_of(const PlacedText& line);
 
-// A decimal with a comma, as Russian writes it.
+// A decimal as the language of the messages writes it: with a comma in Russian.
 std::string decimal(double value, int places);
 
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "screen/font.h"
+#include "screen/added_glyphs.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ constexpr int scroll_top_y = cell_height;                  // row 2
 constexpr int window_bottom_y = text_window_rows * cell_height; // first pixel row below row 24
 
 template<typename PixelRule>
-void for_each_cell_pixel(int row, int column, std::uint8_t code, PixelRule rule)
+void for_each_cell_pixel(CodePage page, int row, int column, std::uint8_t code, PixelRule rule)
 {
-    const Glyph& glyph = font_8x14()[code];
+    const Glyph& glyph = glyph_of(page, code);
     int left = (column - 1) * cell_width;
     int top = (row - 1) * cell_height;
     for (int line = 0; line < cell_height; ++line) {
@@ -47,7 +47,7 @@ void scroll_text_window(Canvas& canvas)
 void draw_cell(ScreenState& state, int row, int column, std::uint8_t code, std::uint8_t attribute)
 {
     static_assert(cell_width == sizeof(std::uint64_t));
-    const Glyph& glyph = font_8x14()[code];
+    const Glyph& glyph = glyph_of(state.code_page, code);
     int top = (row - 1) * cell_height;
     std::uint8_t* top_left = state.canvas.pixels.data() + top * Canvas::width + (column - 1) * cell_width;
     for (int line = 0; line < cell_height; ++line) {
@@ -60,7 +60,7 @@ void draw_cell(ScreenState& state, int row, int column, std::uint8_t code, std::
 
 void xor_cell(ScreenState& state, int row, int column, std::uint8_t code, std::uint8_t attribute)
 {
-    for_each_cell_pixel(row, column, code, [&](int x, int y, bool set) {
+    for_each_cell_pixel(state.code_page, row, column, code, [&](int x, int y, bool set) {
         if (set)
             state.canvas.set(x, y, state.canvas.at(x, y) ^ attribute);
     });

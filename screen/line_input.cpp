@@ -83,6 +83,8 @@ StringDesc edit_line(Screen& screen)
             screen.platform().text_written(buffer.text(), start, TextKind::entered);
             return buffer.text();
         }
+        std::size_t position = buffer.position();
+        bool insert_mode = buffer.insert_mode();
         LineBuffer::Change change = buffer.apply(action, key.value);
         if (change.bell)
             screen.platform().bell();
@@ -90,6 +92,8 @@ StringDesc edit_line(Screen& screen)
             report_change(screen, display.redraw(buffer.text(), *change.first_changed));
             screen.platform().text_written(buffer.text(), start, TextKind::edited);
         }
+        if (change.first_changed || buffer.position() != position || buffer.insert_mode() != insert_mode)
+            screen.platform().line_cursor(buffer.text(), buffer.position(), buffer.insert_mode());
     }
 }
 

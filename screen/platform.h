@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "screen/canvas.h"
 #include "screen/key.h"
@@ -67,6 +69,16 @@ public:
     // it, and what is written next belongs to a new page. Told before the frame
     // that shows the cleared screen.
     virtual void page_began() { }
+    // The page drawn so far is read as these lines, in this order, rather than
+    // its texts from the top down.
+    virtual void page_read_as(const std::vector<ReadLine>&) { }
+    // Words for a screen reader alone: what only the page's logic knows (an answer
+    // refused).
+    virtual void said(const StringDesc&) { }
+    // The line editor's cursor stands before the position-th character of the
+    // line (at its end after the last), in insert or overwrite mode: after each
+    // key that changed the line, moved the cursor or switched the mode.
+    virtual void line_cursor(const StringDesc&, std::size_t, bool) { }
 
     virtual ClockReading clock() = 0;
     virtual void bell() = 0;

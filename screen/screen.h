@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "screen/numbers.h"
 #include "screen/screen_state.h"
@@ -142,6 +143,10 @@ public:
     void describe_picture(int row, int column, const StringDesc& words);
     // The highlight of a list of choices is on the item, the position-th of count.
     void mark_choice(const StringDesc& item, int position, int count);
+    // The page drawn so far reads as these lines, in this order.
+    void read_page_as(const std::vector<ReadLine>& lines);
+    // Words a screen reader is told that the screen does not show.
+    void say(const StringDesc& words);
 
     // ---- For the program's own set-up and for tests ---------------------------
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "screen/canvas.h"
+#include "screen/code_page.h"
 #include "screen/failure.h"
 #include "screen/key.h"
 
@@ -44,6 +45,8 @@ struct ScreenState {
     MacroState macro {};
     KeyQueue keys {};
     std::uint32_t generator = generator_start_state;
+    // The code page the texts are written in, for the glyphs of their codes.
+    CodePage code_page = CodePage::base;
 
     // What set_screen_mode and clear_screen reset of the graphics: the cursor to the
     // centre, the draw colour to the foreground, the macro settings.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lesson/lesson_texts.h"
+#include "lesson/russian_texts.h"
 #include "lesson/pages.h"
 #include "screen/line_rule.h"
 #include "support/canvas_match.h"
@@ -240,7 +241,7 @@ TEST_F(BattlefieldTest, header_instruction_ground_and_target_come_before_the_bat
 
     PictureBuilder picture;
     picture.copy_region(data_header_picture(), 0, 0, Canvas::width - 1, Canvas::height - 1);
-    const PlacedText& instruction = battlefield_texts::instruction_line;
+    const PlacedText& instruction = russian_texts.battlefield.instruction_line;
     picture.text(instruction.row, instruction.column, instruction.text, 14);
     picture.filled_box(0, 300, 635, 348, 10);
     // The target: a circle of radius 5 about (600, 10) in 12, filled with 14.

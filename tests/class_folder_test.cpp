@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/shown_text.h"
 #include "program/pupil.h"
 #include "program/results_file.h"
 #include "program/settings.h"
@@ -227,16 +228,17 @@ TEST_F(ClassSettings, without_a_usable_class_folder_the_lesson_does_not_start_an
         std::vector<std::string> arguments;
         std::string problem;
     };
-    const std::string user_file = (work_ / "config/ballistika/settings.ini").string();
+    // The file is named as every path in a message is, so a deep work folder is cut the same way.
+    const std::string user_file = shown_text((work_ / "config/ballistika/settings.ini").string());
     const Case cases[] = {
         { "no settings file", "", { "--class-results" },
-            "--class-results: no class folder is set; write 'folder = DIR' under '[results]' in '" + user_file
-                + "' or '/etc/ballistika/settings.ini'" },
+            "--class-results: no class folder is set; write 'folder = DIR' under '[results]' in " + user_file
+                + " or '/etc/ballistika/settings.ini'" },
         { "no folder in it", "[results]\n# folder = /srv\n", { "--class-results" }, "no class folder is set" },
         { "a relative folder", "[results]\nfolder = share\n", { "--class-results" },
-            "--class-results: the class folder 'share' of '" + user_file + "' is not a full path (from / or ~/)" },
+            "--class-results: the class folder 'share' of " + user_file + " is not a full path (from / or ~/)" },
         { "a file for a folder", "[results]\nfolder = " + (work_ / "taken").string() + "\n", { "--class-results" },
-            "--class-results '" + (work_ / "taken").string() + "' is not a folder" },
+            "--class-results " + shown_text((work_ / "taken").string()) + " is not a folder" },
         { "a file given as --results DIR/", "", { "--results", (work_ / "taken").string() + "/" }, "cannot make the folder" },
         { "with --results", "", { "--class-results", "--results", "x.csv" }, "--results and --class-results cannot go together" },
         { "--pupil alone", "", {}, "--pupil goes with --results or --class-results" },

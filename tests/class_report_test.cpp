@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/shown_text.h"
 #include "program/class_report/class_figures.h"
 #include "program/class_report/class_results.h"
 #include "program/class_report/report_page.h"
@@ -205,7 +206,7 @@ TEST(ClassReport, the_class_is_read_from_folders_and_files_by_pupil_in_the_alpha
     EXPECT_EQ(results.pupils[1].shots[0].solution_read, true);
     EXPECT_NE(notes.str().find("Иванова Анна.csv' line 5 left out: the angle 'abc' is not a whole number from 0 to 90"),
         std::string::npos) << notes.str();
-    EXPECT_NE(notes.str().find("left out '" + (made.folder / "notes.csv").string() + "': not a results file"), std::string::npos)
+    EXPECT_NE(notes.str().find("left out " + shown_text((made.folder / "notes.csv").string()) + ": not a results file"), std::string::npos)
         << notes.str();
     EXPECT_EQ(notes.str().find("readme"), std::string::npos) << notes.str();
     EXPECT_EQ(notes.str().find("lock"), std::string::npos) << notes.str();

@@ -1,4 +1,5 @@
-// The program's command line: bad arguments are named, help and version.
+// The program's command line: bad arguments are named, help and version, the
+// lesson's language from --lang or the locale.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/read_file.h"
 #include "support/run_program.h"
 
 namespace {
@@ -46,6 +48,9 @@ TEST(CommandLine, bad_arguments_name_the_problem_print_the_usage_and_draw_nothin
         { { "--headless", "--keys", "a", "--trail-pixels" }, "option --trail-pixels needs a value" },
         { { "--worksheet", "sheet.html", "--headless", "--keys", "a" }, "--worksheet does not go with --headless" },
         { { "--worksheet", "sheet.html", "--trail", "flight.csv" }, "--screenshot goes with --headless, not with --worksheet" },
+        { { "--headless", "--keys", "a", "--lang", "de" }, "--lang needs one of ru, en, uk, be, kk, not 'de'" },
+        { { "--headless", "--keys", "a", "--lang", "RU" }, "--lang needs one of ru, en, uk, be, kk, not 'RU'" },
+        { { "--headless", "--keys", "a", "--lang" }, "option --lang needs a value" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -87,6 +92,50 @@ TEST(CommandLine, a_headless_run_writes_its_shots_and_ends_with_status_3_when_th
     EXPECT_EQ(run.out.substr(0, run.out.find_first_of(" \n")), "first");
     EXPECT_TRUE(std::filesystem::exists(folder + "/pictures/first.png"));
     EXPECT_TRUE(std::filesystem::exists(folder + "/last.png"));
+}
+
+// The title's first line, as the transcript of a headless run has it, names the
+// language the lesson was given in.
+TEST(CommandLine, the_lesson_speaks_the_language_of_lang_else_of_the_locale_else_russian)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        std::string first_line;
+    };
+    const std::string russian = "ПРОГРАММА ПО ИНФОРМАТИКЕ И ФИЗИКЕ";
+    const std::string ukrainian = "ПРОГРАМА З ІНФОРМАТИКИ ТА ФІЗИКИ";
+    const std::string belarusian = "ПРАГРАМА ПА ІНФАРМАТЫЦЫ І ФІЗІЦЫ";
+    const std::string english = "A PROGRAM IN COMPUTER SCIENCE AND PHYSICS";
+    const std::string kazakh = "ИНФОРМАТИКА ЖӘНЕ ФИЗИКА БОЙЫНША БАҒДАРЛАМА";
+    const Case cases[] = {
+        { {}, {}, russian },
+        { {}, { "LANG=C" }, russian },
+        { {}, { "LANG=POSIX" }, russian },
+        { {}, { "LANG=C.UTF-8" }, russian },
+        { {}, { "LANG=de_DE.UTF-8" }, russian },
+        { {}, { "LANG=uk_UA.UTF-8" }, ukrainian },
+        { {}, { "LANG=be_BY.UTF-8" }, belarusian },
+        { {}, { "LANG=kk_KZ.UTF-8" }, kazakh },
+        { {}, { "LANG=en_GB.UTF-8" }, english },
+        { {}, { "LANG=uk_UA.UTF-8", "LC_MESSAGES=kk_KZ.UTF-8" }, kazakh },
+        { {}, { "LANG=uk_UA.UTF-8", "LC_MESSAGES=kk_KZ.UTF-8", "LC_ALL=be_BY.UTF-8" }, belarusian },
+        { {}, { "LANG=uk_UA.UTF-8", "LC_ALL=C" }, russian },
+        { {}, { "LANG=uk_UA.UTF-8", "LC_ALL=" }, ukrainian },
+        { { "--lang", "en" }, { "LANG=uk_UA.UTF-8" }, english },
+        { { "--lang", "ru" }, { "LC_ALL=kk_KZ.UTF-8" }, russian },
+        { { "--lang", "kk" }, {}, kazakh },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line + (c.environment.empty() ? "" : " with " + c.environment.back()));
+        std::string folder = fresh_folder("lesson_language");
+        std::vector<std::string> arguments { "--headless", "--keys", "<idle 30>", "--transcript", "heard.txt" };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ProgramRun run = run_program(arguments, folder, "", c.environment);
+        EXPECT_EQ(run.status, 3) << run.err;
+        std::string heard = read_file(folder + "/heard.txt");
+        EXPECT_EQ(heard.substr(0, heard.find('\n')), c.first_line);
+    }
 }
 
 }

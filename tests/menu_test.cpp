@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lesson/lesson_texts.h"
+#include "lesson/russian_texts.h"
 #include "lesson/pages.h"
 #include "support/canvas_match.h"
 #include "support/picture_builder.h"
@@ -22,13 +23,13 @@ constexpr int blue = 1;
 Canvas menu_picture(int frame_y)
 {
     PictureBuilder picture;
-    for (const PlacedText& item : menu_texts::items)
+    for (const PlacedText& item : russian_texts.menu.items)
         picture.text(item.row, item.column, item.text, text_colour);
     picture.box_outline(1, 1, 629, 349, frame_colour);
     picture.box_outline(5, 4, 625, 346, frame_colour);
     picture.box_outline(120, 91, 470, 226, frame_colour);
     picture.box_outline(123, 94, 467, 223, frame_colour);
-    for (const PlacedText& line : menu_texts::help_lines)
+    for (const PlacedText& line : russian_texts.menu.help_lines)
         picture.text(line.row, line.column, line.text, text_colour);
     picture.box_outline(150, frame_y, 450, frame_y + 20, frame_colour);
     return picture.canvas();

@@ -109,7 +109,8 @@ TEST(OptionTable, every_row_is_in_the_usage_line_in_help_and_in_the_manual_page)
 }
 
 // The usage line as the error messages print it, one line a mode and the three
-// modes without options of their own on the last.
+// modes without options of their own on the last; --lang, which every mode
+// takes, ends each line.
 TEST(OptionTable, the_usage_shows_each_mode_with_the_options_it_takes)
 {
     std::vector<std::string> lines = lines_of(usage_text());
@@ -117,9 +118,11 @@ TEST(OptionTable, the_usage_shows_each_mode_with_the_options_it_takes)
     EXPECT_TRUE(lines[0].starts_with("usage: ballistika [--keys SCRIPT | --keys-file FILE] [--out DIR]")) << lines[0];
     EXPECT_TRUE(lines[1].starts_with("       ballistika --headless (--keys SCRIPT | --keys-file FILE) [--out DIR] [--screenshot FILE]"))
         << lines[1];
-    EXPECT_EQ(lines[2], "       ballistika --worksheet FILE.html [--clock HH:MM:SS.hh] [--with-solution] [--answer-key]");
-    EXPECT_EQ(lines[3], "       ballistika --report PATH... --out REPORT.html|REPORT.xlsx");
-    EXPECT_EQ(lines[4], "       ballistika --answer-key | --help | --version");
+    EXPECT_EQ(lines[2], "       ballistika --worksheet FILE.html [--clock HH:MM:SS.hh] [--with-solution] [--answer-key] [--lang L]");
+    EXPECT_EQ(lines[3], "       ballistika --report PATH... --out REPORT.html|REPORT.xlsx [--lang L]");
+    EXPECT_EQ(lines[4], "       ballistika --answer-key | --help | --version [--lang L]");
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.ends_with(" [--lang L]")) << line;
     for (const char* not_in_window : { "--screenshot", "--headless", "--worksheet" })
         EXPECT_EQ(lines[0].find(not_in_window), std::string::npos) << not_in_window;
     for (const char* not_headless : { "--record", "--speak", "--fullscreen", "--worksheet" })
@@ -236,6 +239,7 @@ TEST(OptionTable, a_control_character_in_any_value_is_shown_escaped)
             "--pupil '\\x1B\\xFF' is not UTF-8" },
         { "--report", { "--report", "no\x1b.csv", "--out", "report.html" }, 2,
             "--report: 'no\\x1B.csv' is neither a results file nor a folder" },
+        { "--lang", { "--headless", "--keys", "a", "--lang", "\x1bru" }, 2, "--lang needs one of ru, en, uk, be, kk, not '\\x1Bru'" },
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {

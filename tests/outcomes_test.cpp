@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lesson/lesson_texts.h"
+#include "lesson/russian_texts.h"
 #include "lesson/shot.h"
 #include "screen/console.h"
 #include "support/canvas_match.h"
@@ -165,7 +166,7 @@ TEST_F(OutcomeTest, oil_fountain_springs_from_the_column_below_the_shell)
     EXPECT_LE(strokes.right, 240);
     EXPECT_LT(strokes.left, 215) << "strokes lean to both sides";
     EXPECT_GT(strokes.right, 225);
-    EXPECT_TRUE(shows(canvas(), outcome_texts::oil_message));
+    EXPECT_TRUE(shows(canvas(), russian_texts.outcome.oil_message));
 }
 
 // On a green field: 360 rings drawn, 31 wiping rings, one message.
@@ -183,8 +184,8 @@ TEST_F(OutcomeTest, ninety_rings_are_drawn_flat_round_the_gun_and_wiped_from_the
     EXPECT_EQ(first_ring.right, 45);
     EXPECT_EQ(bounds_of(snapshot, [](int, int, int a) { return a != field && a != 12; }), Bounds {});
 
-    EXPECT_TRUE(shows(canvas(), outcome_texts::rings_message));
-    auto outside_message = [](int x, int y) { return !in_cells(outcome_texts::rings_message, x, y); };
+    EXPECT_TRUE(shows(canvas(), russian_texts.outcome.rings_message));
+    auto outside_message = [](int x, int y) { return !in_cells(russian_texts.outcome.rings_message, x, y); };
     EXPECT_EQ(
         bounds_of(canvas(), [&](int x, int y, int a) { return outside_message(x, y) && a != field; }), widest_ring);
     EXPECT_EQ(bounds_of(canvas(), [&](int x, int y, int a) { return outside_message(x, y) && a != field && a != 0; }),
@@ -235,14 +236,14 @@ TEST_F(ShotTest, every_outcome_shows_its_own_pictures_and_messages_then_the_repl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(shoot(c.keys), script_exhausted_status) << "the replay prompt waits";
-        EXPECT_TRUE(shows(canvas(), outcome_texts::replay_prompt));
-        EXPECT_EQ(shows(canvas(), outcome_texts::hit_message), c.explosion);
+        EXPECT_TRUE(shows(canvas(), russian_texts.outcome.replay_prompt));
+        EXPECT_EQ(shows(canvas(), russian_texts.outcome.hit_message), c.explosion);
         EXPECT_EQ(canvas().at(600, 176) == 1, c.explosion) << "the smoke";
-        EXPECT_EQ(shows(canvas(), outcome_texts::oil_message), c.fountain);
+        EXPECT_EQ(shows(canvas(), russian_texts.outcome.oil_message), c.fountain);
         EXPECT_EQ(canvas().at(220, 290) == 11, c.fountain);
-        EXPECT_EQ(shows(canvas(), outcome_texts::rings_message), c.rings);
+        EXPECT_EQ(shows(canvas(), russian_texts.outcome.rings_message), c.rings);
         EXPECT_EQ(target_on_ground(), c.on_ground_with_miss);
-        EXPECT_EQ(shows(canvas(), outcome_texts::miss_message), c.on_ground_with_miss);
+        EXPECT_EQ(shows(canvas(), russian_texts.outcome.miss_message), c.on_ground_with_miss);
     }
 }
 
@@ -290,7 +291,7 @@ TEST_F(ReplayTest, takes_y_and_n_in_both_scripts_and_ignores_every_other_key)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(reply(c.keys), c.named);
-        EXPECT_TRUE(shows(canvas(), outcome_texts::replay_prompt));
+        EXPECT_TRUE(shows(canvas(), russian_texts.outcome.replay_prompt));
     }
 }
 
@@ -301,8 +302,8 @@ TEST_F(ReplayTest, a_replayed_shot_task_starts_from_a_cleared_screen_at_30_degre
     Bounds explosion_left = bounds_of(
         canvas(), [](int x, int y, int a) { return a != 0 && x >= 560 && x <= 639 && y >= 140 && y <= 212; });
     EXPECT_EQ(explosion_left, Bounds {}) << "the explosion is gone";
-    EXPECT_FALSE(shows(canvas(), outcome_texts::hit_message));
-    EXPECT_FALSE(shows(canvas(), outcome_texts::replay_prompt));
+    EXPECT_FALSE(shows(canvas(), russian_texts.outcome.hit_message));
+    EXPECT_FALSE(shows(canvas(), russian_texts.outcome.replay_prompt));
 }
 
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/shown_text.h"
 #include "platform/common/utf8.h"
 #include "program/key_file.h"
 #include "support/read_file.h"
@@ -222,7 +223,7 @@ TEST_F(FullDisk, a_picture_that_does_not_fit_leaves_the_earlier_one_and_no_tempo
         fill_leaving(room);
         ProgramRun second = shoot(solution_keys);
         EXPECT_EQ(second.status, 1);
-        EXPECT_EQ(first_line(second.err).rfind("ballistika: cannot write '" + (disk_ / "picture.png").string() + "': ", 0), 0u)
+        EXPECT_EQ(first_line(second.err).rfind("ballistika: cannot write " + shown_text((disk_ / "picture.png").string()) + ": ", 0), 0u)
             << second.err;
         EXPECT_NE(first_line(second.err).find("No space left on device"), std::string::npos) << second.err;
         EXPECT_EQ(second.out, "");

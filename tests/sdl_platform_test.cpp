@@ -20,10 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/common/shown_text.h"
 #include "platform/window/key_mapping.h"
 #include "platform/window/sdl_platform.h"
 #include "program/run.h"
 #include "screen/key_table.h"
+#include "support/build_catalogues.h"
 #include "support/png_reader.h"
 #include "support/program_end.h"
 #include "support/run_program.h"
@@ -251,9 +253,10 @@ TEST_F(WindowTest, the_picture_keys_save_the_screen_and_say_where_it_went)
     std::vector<std::string> expected_said;
     for (const std::string& path : saved) {
         EXPECT_EQ(read_indexed_png(path).canvas, canvas) << path;
-        EXPECT_NE(logged.find("ballistika: screen saved as '" + path + "'\n"), std::string::npos) << logged;
-        expected_said.push_back("Снимок сохранён: '" + path + "'");
+        EXPECT_NE(logged.find("ballistika: screen saved as " + shown_text(path) + "\n"), std::string::npos) << logged;
+        expected_said.push_back("Снимок сохранён: " + shown_text(path));
     }
+    std::sort(expected_said.begin(), expected_said.end());
     std::vector<std::string> said;
     std::ifstream said_file(folder + "/said.txt");
     for (std::string line; std::getline(said_file, line);)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lesson/lesson_texts.h"
+#include "lesson/russian_texts.h"
 #include "lesson/pages.h"
 #include "screen/console.h"
 #include "support/canvas_match.h"
@@ -57,13 +58,13 @@ TEST_F(SolutionTest, shows_every_text_and_the_alphas_only_in_the_blanks_of_the_f
         for (const PlacedText& text : texts)
             EXPECT_TRUE(shows_text(page, text.row, text.column, text.text, text_colour)) << text.row << ", " << text.column;
     };
-    expect_shown(solution_texts::line_labels);
-    expect_shown(solution_texts::axis_labels);
-    expect_shown(solution_texts::captions);
-    for (const PlacedText& text : solution_texts::formula_lines)
+    expect_shown(russian_texts.solution.line_labels);
+    expect_shown(russian_texts.solution.axis_labels);
+    expect_shown(russian_texts.solution.captions);
+    for (const PlacedText& text : russian_texts.solution.formula_lines)
         EXPECT_TRUE(shows_text_around_drawing(page, text.row, text.column, text.text, text_colour, text_colour))
             << text.row << ", " << text.column;
-    const PlacedText& footer = statement_texts::footer_line;
+    const PlacedText& footer = russian_texts.statement.footer_line;
     EXPECT_TRUE(shows_text(page, footer.row, footer.column, footer.text, text_colour));
 
     // Each alpha stands in the cells after cos, sin or tg: after the end of row 9's

@@ -148,4 +148,62 @@ TEST(SpokenText, a_text_past_the_last_column_goes_on_in_the_next_row)
     EXPECT_EQ(spoken.take_announcements(), Lines {});
 }
 
+// The page so far read as the lines given, in their order, formulas in words; what
+// the page shows afterwards (its footer) follows them.
+TEST(SpokenText, a_page_read_as_given_lines_replaces_its_texts_and_pictures)
+{
+    SpokenText spoken;
+    show(spoken, 9, 2, u8"Уравнения"_cp866);
+    show(spoken, 9, 15, "Xc = S");
+    show(spoken, 11, 2, u8"движений"_cp866);
+    spoken.picture_described(cp866(u8"альфа"_cp866), TextPlace { 4, 4 });
+    spoken.page_read_as({ { cp866(u8"Уравнения движений"_cp866), false }, { "Xc = S", true } });
+    show(spoken, 23, 25, u8"ВВОД"_cp866);
+    EXPECT_EQ(spoken.take_announcements(), (Lines { "Уравнения движений", "икс цэ равно эс", "ВВОД" }));
+    // The page's texts count as told: repainted, they are no news.
+    show(spoken, 9, 15, "Xc = S");
+    EXPECT_EQ(spoken.take_announcements(), Lines {});
+}
+
+// Words the screen does not show are said where they come.
+TEST(SpokenText, words_for_the_reader_alone_are_said_in_turn)
+{
+    SpokenText spoken;
+    spoken.written("= ", TextPlace { 6, 5 }, TextKind::prompt);
+    spoken.written("200", TextPlace { 6, 7 }, TextKind::entered);
+    spoken.said(cp866(u8"угол должен быть целым числом от 0 до 90"_cp866));
+    EXPECT_EQ(spoken.take_announcements(), (Lines { "=", "200", "угол должен быть целым числом от 0 до 90" }));
+    spoken.written("= ", TextPlace { 6, 5 }, TextKind::prompt);
+    EXPECT_EQ(spoken.take_announcements(), Lines { "=" });
+}
+
+// A key that moves the cursor or switches Ins names where the cursor now stands
+// or the mode; a key that edits says only its echo. A new line starts at its
+// beginning in overwrite mode.
+TEST(SpokenText, the_line_editor_s_cursor_and_mode_are_told)
+{
+    SpokenText spoken(Language::ru);
+    spoken.written("= ", TextPlace { 6, 5 }, TextKind::prompt);
+    auto edited = [&](const StringDesc& line, std::size_t cursor) {
+        spoken.written(line, TextPlace { 6, 7 }, TextKind::edited);
+        spoken.line_cursor(line, cursor, false);
+    };
+    edited("4", 1);
+    edited("45", 2);
+    spoken.line_cursor("45", 1, false);
+    spoken.line_cursor("45", 1, true);
+    spoken.line_cursor("45", 0, false);
+    spoken.line_cursor("45", 2, false);
+    spoken.line_cursor("45", 2, false);
+    EXPECT_EQ(spoken.take_announcements(), (Lines { "=", "4", "5", "5", "вставка", "замена, 4", "конец строки" }));
+
+    SpokenText english(Language::en);
+    english.written("= ", TextPlace { 6, 5 }, TextKind::prompt);
+    english.line_cursor("", 0, true);
+    english.written("7", TextPlace { 6, 7 }, TextKind::edited);
+    english.line_cursor("7", 1, true);
+    english.line_cursor("7", 0, true);
+    EXPECT_EQ(english.take_announcements(), (Lines { "=", "insert", "7", "7" }));
+}
+
 }

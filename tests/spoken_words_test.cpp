@@ -63,4 +63,72 @@ TEST(SpokenWords, a_typed_blank_is_named)
     EXPECT_EQ(spoken_characters("\xB0"), "");
 }
 
+// The other languages: their own letters, twins and words for the symbols. І і
+// of Ukrainian and Belarusian are written with Latin I i, which their words read
+// as their own, a word of them alone too; the Kazakh code page's letters read
+// back as themselves; English keeps Latin letters Latin.
+TEST(SpokenWords, each_language_reads_its_own_letters_and_symbols)
+{
+    struct Case {
+        Language language;
+        const char* name;
+        StringDesc text;
+        std::string said;
+    };
+    const std::array cases {
+        Case { Language::uk, "і written Latin, in a word and alone", cp866(u8"ЗА ДОПОМОГОЮ КЛАВІШ 'вниз' і 'вгору'"_uk866),
+            "ЗА ДОПОМОГОЮ КЛАВІШ 'вниз' і 'вгору'" },
+        Case { Language::uk, "a spaced word with an apostrophe", cp866(u8"Р о з в ' я з а н н я"_uk866), "Розв'язання" },
+        Case { Language::uk, "a formula's sin stays Latin", cp866("Yc = Yoc + Voc * t * sin"), "Yc = Yoc + Voc * t * sin" },
+        Case { Language::uk, "the Ukrainian degrees", "45\xF8", "45 градусів" },
+        Case { Language::be, "і and ў", cp866(u8"НАЦІСНІЦЕ ЎВОД"_cp866), "НАЦІСНІЦЕ ЎВОД" },
+        Case { Language::kk, "the Kazakh letters", cp866(u8"ЕНГІЗУ ПЕРНЕСІН БАСЫҢЫЗ: әғқңөұүһі"_kk866),
+            "ЕНГІЗУ ПЕРНЕСІН БАСЫҢЫЗ: әғқңөұүһі" },
+        Case { Language::kk, "the box drawing the Kazakh page keeps is dropped", "\xC9\xCD " + cp866(u8"Шығу"_kk866), "Шығу" },
+        Case { Language::en, "Latin look-alikes stay Latin", cp866("MISS ! Vo = 100 m/s"), "MISS! Vo = 100 m/s" },
+        Case { Language::en, "a spaced word", cp866("W o r k e d   s o l u t i o n"), "Worked solution" },
+        Case { Language::en, "the English degrees", "45\xF8", "45 degrees" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(spoken_words(c.text, c.language), c.said);
+    }
+    EXPECT_EQ(spoken_characters(" ", Language::uk), "пробіл");
+    EXPECT_EQ(spoken_characters(" ", Language::en), "space");
+    EXPECT_EQ(spoken_characters(" ", Language::kk), "бос орын");
+}
+
+// Formulas read symbol by symbol: the quantity's letter and its indices by name,
+// the operators, brackets and squares, the functions and the units in words.
+TEST(SpokenWords, formulas_are_read_out_in_each_language_s_words)
+{
+    struct Case {
+        Language language;
+        StringDesc formula;
+        std::string said;
+    };
+    const std::array cases {
+        Case { Language::ru, cp866(u8"Xc = Xoc + Voc * t * cos альфа"_cp866),
+            "икс цэ равно икс нулевое цэ плюс вэ нулевое цэ, умноженное на тэ, умноженное на косинус альфа" },
+        Case { Language::ru, cp866(u8"Yт = Yo - ( g * t^2 / 2 )"_cp866),
+            "игрек тэ равно игрек нулевое минус скобка открывается жэ, умноженное на тэ в квадрате, делённое на 2 скобка закрывается" },
+        Case { Language::ru, cp866(u8"Vo = 100 м/c"_cp866), "вэ нулевое равно 100 метров в секунду" },
+        Case { Language::ru, cp866(u8"tg альфа = ( Yoт - Yoc ) / ( S - Xoc )"_cp866),
+            "тангенс альфа равно скобка открывается игрек нулевое тэ минус игрек нулевое цэ скобка закрывается, делённое на "
+            "скобка открывается эс минус икс нулевое цэ скобка закрывается" },
+        Case { Language::en, cp866("YB = Yo - ( g * t^2 / 2 )"),
+            "y B equals y nought minus open bracket g times t squared divided by 2 close bracket" },
+        Case { Language::en, cp866("Vo = 100 m/s"), "v nought equals 100 metres per second" },
+        Case { Language::uk, cp866(u8"Xт = S"_uk866), "ікс те дорівнює ес" },
+        Case { Language::be, cp866(u8"Yc = Yц"_cp866), "ігрэк снарада роўна ігрэк цела" },
+        Case { Language::kk, cp866(u8"Xoc + Voc * t * cos альфа = S"_kk866),
+            "икс нөлдік цэ қосу вэ нөлдік цэ көбейту тэ көбейту косинус альфа тең эс" },
+        Case { Language::kk, cp866(u8"H = 325 м"_kk866), "аш тең 325 метр" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(spoken_formula(c.formula, c.language), c.said);
+    }
+}
+
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lesson/lesson_texts.h"
+#include "lesson/russian_texts.h"
 #include "lesson/pages.h"
 #include "support/canvas_match.h"
 #include "support/lesson_fixture.h"
@@ -20,7 +21,7 @@ constexpr int blue = 1;
 void add_footer(PictureBuilder& picture)
 {
     picture.box_outline(188, 305, 438, 325, line_colour);
-    const PlacedText& footer = statement_texts::footer_line;
+    const PlacedText& footer = russian_texts.statement.footer_line;
     picture.text(footer.row, footer.column, footer.text, text_colour);
 }
 
@@ -29,7 +30,7 @@ Canvas statement_picture()
     PictureBuilder picture;
     picture.box_outline(1, 1, 629, 349, line_colour);
     picture.box_outline(5, 4, 625, 346, line_colour);
-    for (const PlacedText& line : statement_texts::lines)
+    for (const PlacedText& line : russian_texts.statement.lines)
         picture.text(line.row, line.column, line.text, text_colour);
     add_footer(picture);
     return picture.canvas();
@@ -74,10 +75,10 @@ TEST_F(StatementTest, the_data_header_draws_its_data_the_alpha_in_the_foreground
     draw_data_header(*lesson);
 
     PictureBuilder picture;
-    for (const PlacedText& line : statement_texts::data_lines)
+    for (const PlacedText& line : russian_texts.statement.data_lines)
         picture.text(line.row, line.column, line.text, text_colour);
     picture.macro("c14 bm 27,42 ta10 g13 ta0 l2 h2 u2 e2 r2 f6 r3 e2");
-    const PlacedText& sought = statement_texts::sought_angle_line;
+    const PlacedText& sought = russian_texts.statement.sought_angle_line;
     picture.text(sought.row, sought.column, sought.text, text_colour);
     picture.column_line(115, 0, 57, line_colour);
     picture.row_line(42, -5, 115, line_colour);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lesson/lesson_texts.h"
+#include "lesson/russian_texts.h"
 #include "lesson/pages.h"
 #include "support/canvas_match.h"
 #include "support/generator_model.h"
@@ -64,7 +65,7 @@ TEST_F(TitleTest, ends_with_the_texts_in_place_and_the_last_burst_over_them)
     EXPECT_EQ(title_page(*lesson), ScreenId::menu);
 
     PictureBuilder picture;
-    for (const PlacedText& line : title_texts::lines)
+    for (const PlacedText& line : russian_texts.title.lines)
         picture.text(line.row, line.column, line.text, title_colour);
     Point last = screen_points_from<2>(*found)[1];
     picture.macro("s2 c12 bm " + std::to_string(last.x) + ", " + std::to_string(last.y) + star_tail);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/shown_text.h"
 #include "support/png_reader.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
@@ -368,6 +369,8 @@ protected:
         return run_program(arguments, fresh_folder(folder_of_this_test() + "_run"));
     }
     std::string on_disk(const std::string& name) const { return (disk_ / name).string(); }
+    // As a message names it: a long path is cut in the middle.
+    std::string shown_on_disk(const std::string& name) const { return shown_text(on_disk(name)); }
     void empty_the_disk()
     {
         for (const auto& entry : fs::directory_iterator(disk_))
@@ -384,7 +387,7 @@ TEST_F(FullDiskWrites, a_worksheet_that_does_not_fit_leaves_the_earlier_one)
     fill_leaving(32 * 1024);
     ProgramRun sheet = run({ "--worksheet", on_disk("sheet.html"), "--answer-key" });
     EXPECT_EQ(sheet.status, 1);
-    EXPECT_EQ(sheet.err, "ballistika: cannot write the worksheet '" + on_disk("sheet.html") + "': No space left on device\n");
+    EXPECT_EQ(sheet.err, "ballistika: cannot write the worksheet " + shown_on_disk("sheet.html") + ": No space left on device\n");
     std::string kept = read_file(disk_ / "sheet.html");
     EXPECT_TRUE(kept == earlier) << "the file holds " << kept.size() << " bytes: " << kept.substr(0, 100);
     EXPECT_EQ(hidden_files_in(disk_), std::set<std::string> {});
@@ -401,10 +404,10 @@ TEST_F(FullDiskWrites, a_trail_or_transcript_that_fills_the_disk_keeps_its_whole
         std::function<bool(const std::string& content, const std::string& finished)> whole;
     };
     const Case cases[] {
-        { "--trail", "flight.csv", "ballistika: cannot write the trail file '" + on_disk("flight.csv") + "': No space left on device", whole_trail },
-        { "--trail-pixels", "passes.csv", "ballistika: cannot write the pixel trail file '" + on_disk("passes.csv") + "': No space left on device",
+        { "--trail", "flight.csv", "ballistika: cannot write the trail file " + shown_on_disk("flight.csv") + ": No space left on device", whole_trail },
+        { "--trail-pixels", "passes.csv", "ballistika: cannot write the pixel trail file " + shown_on_disk("passes.csv") + ": No space left on device",
             whole_trail },
-        { "--transcript", "said.txt", "ballistika: cannot write the transcript '" + on_disk("said.txt") + "': No space left on device", whole_lines },
+        { "--transcript", "said.txt", "ballistika: cannot write the transcript " + shown_on_disk("said.txt") + ": No space left on device", whole_lines },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
@@ -434,7 +437,7 @@ TEST_F(FullDiskWrites, a_trail_with_no_room_for_its_header_is_refused_at_start)
     fill_leaving(0);
     ProgramRun refused = run({ "--headless", "--keys", "<idle 3><shot a>", "--trail", on_disk("flight.csv"), "--out", on_disk(".") });
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(first_line(refused.err), "ballistika: cannot write the trail file '" + on_disk("flight.csv") + "': No space left on device");
+    EXPECT_EQ(first_line(refused.err), "ballistika: cannot write the trail file " + shown_on_disk("flight.csv") + ": No space left on device");
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(read_file(disk_ / "flight.csv"), earlier);
     EXPECT_EQ(hidden_files_in(disk_), std::set<std::string> {});

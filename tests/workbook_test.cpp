@@ -15,6 +15,7 @@
 #include "program/workbooks/results_workbook.h"
 #include "program/workbooks/trail_workbook.h"
 #include "program/workbooks/workbook.h"
+#include "support/build_catalogues.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"

@@ -13,9 +13,11 @@
 
 #include "lesson/answer_key.h"
 #include "lesson/lesson_texts.h"
+#include "lesson/russian_texts.h"
 #include "lesson/physics.h"
 #include "platform/common/cp866.h"
 #include "program/worksheet.h"
+#include "support/build_catalogues.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 
@@ -138,18 +140,18 @@ const char* const equation_marks[] = { "cos", "sin", "tg", "t^2", "g *", "Voc", 
 TEST_F(Worksheet, the_pupil_s_sheet_holds_the_problem_and_the_answer_line_but_no_equation_of_the_solution)
 {
     const std::string& sheet = *pupil_;
-    for (const PlacedText& line : statement_texts::lines)
+    for (const PlacedText& line : russian_texts.statement.lines)
         EXPECT_TRUE(holds(sheet, utf8(line.text))) << utf8(line.text);
-    for (const PlacedText& line : statement_texts::data_lines)
+    for (const PlacedText& line : russian_texts.statement.data_lines)
         EXPECT_TRUE(holds(sheet, utf8(line.text))) << utf8(line.text);
     EXPECT_TRUE(holds(sheet, "g = 9,8 м/с²")) << "the textbook's g among the data";
     EXPECT_TRUE(holds(sheet, "class=\"work\"")) << "room to work";
     std::string seen = visible_text(sheet.substr(sheet.find("<body>")));
-    EXPECT_TRUE(holds(seen, utf8(battlefield_texts::instruction_line.text) + " : = °")) << "the answer line";
+    EXPECT_TRUE(holds(seen, utf8(russian_texts.battlefield.instruction_line.text) + " : = °")) << "the answer line";
 
-    for (const PlacedText& line : solution_texts::formula_lines)
+    for (const PlacedText& line : russian_texts.solution.formula_lines)
         EXPECT_FALSE(holds(sheet, utf8(line.text))) << utf8(line.text);
-    for (const PlacedText& caption : solution_texts::captions)
+    for (const PlacedText& caption : russian_texts.solution.captions)
         EXPECT_FALSE(holds(sheet, utf8(caption.text))) << utf8(caption.text);
     for (const char* mark : equation_marks)
         EXPECT_FALSE(holds(seen, mark)) << mark;
@@ -162,9 +164,9 @@ TEST_F(Worksheet, with_the_solution_the_equations_follow_on_a_page_of_their_own)
 {
     std::string page = section_of(*solution_, "solution-page");
     ASSERT_NE(page, "");
-    for (const PlacedText& line : solution_texts::formula_lines)
+    for (const PlacedText& line : russian_texts.solution.formula_lines)
         EXPECT_TRUE(holds(page, utf8(line.text))) << utf8(line.text);
-    for (const PlacedText& caption : solution_texts::captions)
+    for (const PlacedText& caption : russian_texts.solution.captions)
         EXPECT_TRUE(holds(page, utf8(caption.text))) << utf8(caption.text);
     EXPECT_TRUE(holds(page, "Чертёж решения"));
     EXPECT_EQ(section_of(*pupil_, "worksheet"), section_of(*solution_, "worksheet")) << "the pupil's sheet the same";

@@ -12,7 +12,7 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(screen_public
   screen/screen.h screen/platform.h screen/key.h screen/key_table.h screen/canvas.h screen/types.h
-  screen/numbers.h screen/screen_state.h screen/font.h)
+  screen/numbers.h screen/screen_state.h screen/font.h screen/code_page.h screen/language.h screen/added_glyphs.h)
 
 # Each layer: the folder, then what its files may include (folders end in "/").
 set(layer_screen screen/ screen/)

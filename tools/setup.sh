@@ -6,7 +6,7 @@ set -euo pipefail
 profile=${1:-run}
 
 # Packages to build and start the lesson.
-run_packages=(g++ cmake make pkg-config libpng-dev libxlsxwriter-dev console-cyrillic libsdl2-dev libspeechd-dev)
+run_packages=(g++ cmake make pkg-config gettext libpng-dev libxlsxwriter-dev console-cyrillic libsdl2-dev libspeechd-dev)
 # And to run every test, line by line: the test libraries and the window tests'
 # X tools; the manual page, the Debian package and their checks, and a window
 # manager for the window; the picture comparison and the benchmarks, and the
@@ -15,7 +15,7 @@ run_packages=(g++ cmake make pkg-config libpng-dev libxlsxwriter-dev console-cyr
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
     x11-xserver-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
-    python3 python3-openpyxl hyperfine valgrind speech-dispatcher
+    python3 python3-openpyxl hyperfine valgrind speech-dispatcher procps
     clang ninja-build
     clang-format clang-tidy)
 # And to build the web page and run its browser tests (the tests include them):

@@ -5,9 +5,6 @@
 var ballistikaPage = (function () {
   'use strict';
 
-  // The page's words (page_words.json): the shell has its own filled in at build
-  // time, the script takes the rest from here.
-  var words = ballistikaWords;
   var params = new URLSearchParams(location.search);
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', { alpha: false });
@@ -223,10 +220,10 @@ var ballistikaPage = (function () {
   }
 
   // A short notice on the page, until the first key, about a parameter of the
-  // address that the lesson could not use, its value as the lesson shows it.
-  function refused(name, shownValue) {
+  // address that the lesson could not use.
+  function notice(text) {
     var line = document.createElement('p');
-    line.textContent = words.refused[name].replace('{1}', function () { return shownValue; });
+    line.textContent = text;
     notices.appendChild(line);
     notices.hidden = false;
   }
@@ -242,7 +239,7 @@ var ballistikaPage = (function () {
   // The button says what pressing it does now.
   var fullScreenButton = document.getElementById('fullscreen');
   function labelFullScreenButton() {
-    var label = document.fullscreenElement ? words.leave_full_screen : words.full_screen;
+    var label = ballistikaLanguage.text(document.fullscreenElement ? 'leaveFullScreen' : 'fullScreen');
     fullScreenButton.setAttribute('aria-label', label);
     fullScreenButton.title = label;
   }
@@ -287,8 +284,7 @@ var ballistikaPage = (function () {
   // through the key table, with no modifier held. Area is the key's place in the
   // keypad's grid (shell.html); a key that repeats is pressed again and again
   // while it is held, as a held key of a keyboard is. A name for a reader begins
-  // with what the key shows; the words of a key that is no digit are the page's
-  // words for it.
+  // with what the key shows.
   var keypadKeys = [
     { area: 'd7', code: 'Digit7', key: '7', label: '7' },
     { area: 'd8', code: 'Digit8', key: '8', label: '8' },
@@ -300,27 +296,20 @@ var ballistikaPage = (function () {
     { area: 'd1', code: 'Digit1', key: '1', label: '1' },
     { area: 'd2', code: 'Digit2', key: '2', label: '2' },
     { area: 'd3', code: 'Digit3', key: '3', label: '3' },
-    { area: 'up', code: 'ArrowUp', repeats: true },
-    { area: 'down', code: 'ArrowDown', repeats: true },
-    { area: 'left', code: 'ArrowLeft', repeats: true },
-    { area: 'right', code: 'ArrowRight', repeats: true },
-    { area: 'enter', code: 'Enter', word: true },
-    { area: 'back', code: 'Backspace', word: true, repeats: true },
-    { area: 'home', code: 'Home', word: true },
-    { area: 'end', code: 'End', word: true },
-    { area: 'ins', code: 'Insert', word: true },
-    { area: 'del', code: 'Delete', word: true },
-    { area: 'esc', code: 'Escape', word: true },
-    { area: 'yes', code: 'KeyY', key: 'y', word: true },
-    { area: 'no', code: 'KeyN', key: 'n', word: true },
-  ].map(function (entry) {
-    var keyWords = words.keys[entry.area];
-    if (keyWords) {
-      entry.label = keyWords.label;
-      if (keyWords.name) entry.name = keyWords.name;
-    }
-    return entry;
-  });
+    { area: 'up', code: 'ArrowUp', label: '↑', name: 'Стрелка вверх', repeats: true },
+    { area: 'down', code: 'ArrowDown', label: '↓', name: 'Стрелка вниз', repeats: true },
+    { area: 'left', code: 'ArrowLeft', label: '←', name: 'Стрелка влево', repeats: true },
+    { area: 'right', code: 'ArrowRight', label: '→', name: 'Стрелка вправо', repeats: true },
+    { area: 'enter', code: 'Enter', label: 'Ввод', name: 'Ввод (Enter)', word: true },
+    { area: 'back', code: 'Backspace', label: 'Стереть', name: 'Стереть (Backspace)', word: true, repeats: true },
+    { area: 'home', code: 'Home', label: 'Home', name: 'Home: в начало строки', word: true },
+    { area: 'end', code: 'End', label: 'End', name: 'End: в конец строки', word: true },
+    { area: 'ins', code: 'Insert', label: 'Ins', name: 'Ins: вставка или замена', word: true },
+    { area: 'del', code: 'Delete', label: 'Del', name: 'Del: удалить знак', word: true },
+    { area: 'esc', code: 'Escape', label: 'Esc', name: 'Esc: очистить строку', word: true },
+    { area: 'yes', code: 'KeyY', key: 'y', label: 'Да (Y)', word: true },
+    { area: 'no', code: 'KeyN', key: 'n', label: 'Нет (N)', word: true },
+  ];
   // A held key repeats as a keyboard's does: after a delay, then steadily.
   var repeatDelayMs = 500;
   var repeatIntervalMs = 33;
@@ -337,8 +326,9 @@ var ballistikaPage = (function () {
     var button = document.createElement('button');
     button.type = 'button';
     button.className = 'key' + (entry.word ? ' word' : '') + (entry.code === 'Enter' ? ' enter' : '');
-    button.textContent = entry.label;
-    if (entry.name) button.setAttribute('aria-label', entry.name);
+    var words = ballistikaLanguage.keypadKey(entry.area);
+    button.textContent = words.label || entry.label;
+    if (words.name || entry.name) button.setAttribute('aria-label', words.name || entry.name);
     button.style.gridArea = entry.area;
     button.dataset.code = entry.code;
     // The keypad is for touch; Tab goes past it to the lesson and the page's controls.
@@ -587,6 +577,6 @@ var ballistikaPage = (function () {
 
   return {
     present: present, bell: bell, announce: announce, lessonEnded: lessonEnded, sleepUntilKey: sleepUntilKey,
-    refused: refused, parameter: parameter, timeChanged: timeChanged,
+    notice: notice, parameter: parameter, timeChanged: timeChanged,
   };
 })();

@@ -212,7 +212,19 @@ var ballistikaScorm = (function () {
   window.addEventListener('pagehide', guarded(finish));
   window.addEventListener('beforeunload', guarded(finish));
 
+  // The pupil's language as the platform keeps it, or null.
+  function preferredLanguage() {
+    if (!api) return null;
+    try {
+      return get('cmi.student_preference.language');
+    } catch (error) {
+      console.error('SCORM: the language preference failed: ' + error);
+      return null;
+    }
+  }
+
   return {
+    preferredLanguage: preferredLanguage,
     shotAnswered: guarded(shotAnswered),
     solutionRead: guarded(solutionRead),
     lessonEnded: guarded(finish),

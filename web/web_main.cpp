@@ -26,9 +26,22 @@ WebPlatform* platform = nullptr;
 std::string session_text;
 std::string saved_picture;
 
-// The page says in its own words (page_words.json) that the parameter was not used.
-EM_JS(void, js_refused, (const char* name, const char* shown_value),
-    { ballistikaPage.refused(UTF8ToString(name), UTF8ToString(shown_value)); });
+// The notice, in the page's language, that the parameter's value (as shown_text
+// names it) cannot be used.
+EM_JS(void, js_refusal_notice, (const char* name, const char* shown), {
+    ballistikaPage.notice(ballistikaLanguage.refusal(UTF8ToString(name), UTF8ToString(shown)));
+});
+
+// The language the page chose, by its two-letter code.
+EM_JS(int, js_language_size, (), { return lengthBytesUTF8(ballistikaLanguage.code); });
+EM_JS(void, js_language_bytes, (char* bytes, int size), { stringToUTF8(ballistikaLanguage.code, bytes, size + 1); });
+
+Language page_language()
+{
+    std::string code(static_cast<std::size_t>(js_language_size()), '\0');
+    js_language_bytes(code.data(), static_cast<int>(code.size()));
+    return language_of_code(code).value_or(fallback_language);
+}
 
 // The value of a parameter of the page's address is taken whole, by its length: it
 // may hold a NUL (%00), which would cut a C string short. -1 when the address has no
@@ -56,7 +69,7 @@ std::optional<std::string> address_parameter(const char* name)
 void refuse_parameter(const std::string& problem, const char* name, const std::string& value)
 {
     std::fprintf(stderr, "ballistika: %s\n", problem.c_str());
-    js_refused(name, shown_text(value).c_str());
+    js_refusal_notice(name, shown_text(value).c_str());
 }
 
 void take_clock(WebOptions& options, const std::string& value)
@@ -93,9 +106,20 @@ void take_shape(WebOptions& options, const std::string& value)
     }
 }
 
+// The page itself takes ?lang= before the lesson starts; an unknown one is named
+// here, and the page is then in Russian.
+void take_language(WebOptions&, const std::string& value)
+{
+    try {
+        parse_language(value);
+    } catch (const UsageError& error) {
+        refuse_parameter(filled(program_words::bad_language_parameter, { error.problem }), "lang", value);
+    }
+}
+
 // The parameters of the page's address: ?clock=HH:MM:SS.hh fixes the seed time,
 // ?speed=X sets the pace, ?palette=P and ?shape=S the style of the pictures it
-// saves, each as the option of the same name does.
+// saves, each as the option of the same name does, and ?lang=L the language.
 struct AddressParameter {
     const char* name;
     void (*take)(WebOptions& options, const std::string& value);
@@ -106,11 +130,13 @@ constexpr AddressParameter address_parameters[] {
     { "speed", take_speed },
     { "palette", take_palette },
     { "shape", take_shape },
+    { "lang", take_language },
 };
 
 WebOptions options_from_address()
 {
     WebOptions options;
+    options.language = page_language();
     for (const AddressParameter& parameter : address_parameters)
         if (std::optional<std::string> value = address_parameter(parameter.name))
             parameter.take(options, *value);
@@ -211,7 +237,7 @@ int main()
     static WebPlatform web(options_from_address());
     platform = &web;
     static PageRecord record;
-    int status = run_lesson_on(web, &record);
+    int status = run_lesson_on(web, &record, page_language());
     record.lesson_ended();
     if (status != 0)
         web.show_end();

@@ -1,8 +1,8 @@
 #pragma once
 
-// Every word that the parts the backends share say to a user: the teacher's time
-// control as the window's title, the page's badge and the screen reader give it,
-// and the messages of the key scripts and of the files written. Plain data, one
+// Every message that the parts the backends share give a user: those of the key
+// scripts and of the files written. The teacher's time control speaks each
+// lesson language's words of its own (platform/common/time_control.cpp). Plain data, one
 // entry a text; "{1}", "{2}" mark where filled() puts the values
 // (platform/common/filled_text.h). What the screen reader makes of the screen's
 // own texts is spoken_words' and spoken_text's.
@@ -10,19 +10,6 @@
 #include <string_view>
 
 namespace common_words {
-
-// ---- The teacher's pause, steps and slow motion ---------------------------------------
-
-// The state shown: "пауза", "скорость 0,25", or both, joined.
-inline constexpr std::string_view paused_state = "пауза";
-inline constexpr std::string_view slowed_state = "скорость {1}";
-inline constexpr std::string_view states_joined = "{1}, {2}";
-// Said when the teacher acts.
-inline constexpr std::string_view pause_said = "Пауза";
-inline constexpr std::string_view resume_said = "Урок продолжается";
-inline constexpr std::string_view step_said = "Шаг";
-inline constexpr std::string_view slow_said = "Замедление, скорость {1}";
-inline constexpr std::string_view normal_speed_said = "Обычная скорость";
 
 // ---- Key scripts: {1} what is wrong, where ------------------------------------------
 

@@ -18,6 +18,24 @@ void ScreenReader::choice_marked(const StringDesc& item, int position, int count
         spoken_.choice_marked(item, position, count);
 }
 
+void ScreenReader::page_read_as(const std::vector<ReadLine>& lines)
+{
+    if (heard())
+        spoken_.page_read_as(lines);
+}
+
+void ScreenReader::said(const StringDesc& words)
+{
+    if (heard())
+        spoken_.said(words);
+}
+
+void ScreenReader::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
+{
+    if (heard())
+        spoken_.line_cursor(line, position, insert_mode);
+}
+
 void ScreenReader::page_began()
 {
     if (heard())

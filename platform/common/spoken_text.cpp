@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/common/spoken_language.h"
 #include "platform/common/spoken_words.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool beside(TextPlace place, const StringDesc& text, TextPlace cell)
 }
 
 // What the change of the edited line typed or rubbed out.
-std::string edit_echo(const StringDesc& before, const StringDesc& after)
+std::string edit_echo(const StringDesc& before, const StringDesc& after, Language language)
 {
     std::size_t shorter = std::min(before.size(), after.size());
     std::size_t prefix = 0;
@@ -44,9 +45,9 @@ std::string edit_echo(const StringDesc& before, const StringDesc& after)
     StringDesc typed = after.substr(prefix, after.size() - prefix - suffix);
     StringDesc removed = before.substr(prefix, before.size() - prefix - suffix);
     if (!typed.empty())
-        return spoken_characters(typed);
+        return spoken_characters(typed, language);
     if (!removed.empty())
-        return "удалено " + spoken_characters(removed);
+        return std::string(spoken_language(language).deleted) + " " + spoken_characters(removed, language);
     return {};
 }
 
@@ -69,16 +70,19 @@ void SpokenText::written(const StringDesc& text, TextPlace place, TextKind kind)
         return;
     case TextKind::prompt:
         edited_line_.clear();
+        cursor_ = 0;
+        insert_mode_ = false;
         for (const Placed& piece : pieces)
             asked(piece);
         return;
     case TextKind::edited:
-        due_.push_back(Due { std::nullopt, edit_echo(edited_line_, text) });
+        due_.push_back(Due { std::nullopt, edit_echo(edited_line_, text, language_) });
         edited_line_ = text;
+        cursor_follows_edit_ = true;
         return;
     case TextKind::entered:
         edited_line_.clear();
-        due_.push_back(Due { std::nullopt, spoken_words(text) });
+        due_.push_back(Due { std::nullopt, spoken_words(text, language_) });
         for (const Placed& piece : pieces) {
             erase_covered(piece);
             shown_.push_back(piece);
@@ -95,8 +99,43 @@ void SpokenText::picture_described(const StringDesc& words, TextPlace place)
 
 void SpokenText::choice_marked(const StringDesc& item, int position, int count)
 {
-    std::string where = std::to_string(position) + " из " + std::to_string(count);
-    due_.push_back(Due { std::nullopt, spoken_words(item) + ", " + where });
+    std::string said(spoken_language(language_).choice);
+    auto fill = [&](std::string_view name, const std::string& value) { said.replace(said.find(name), name.size(), value); };
+    fill("{item}", spoken_words(item, language_));
+    fill("{position}", std::to_string(position));
+    fill("{count}", std::to_string(count));
+    due_.push_back(Due { std::nullopt, said });
+}
+
+void SpokenText::page_read_as(const std::vector<ReadLine>& lines)
+{
+    auto page = due_.begin() + static_cast<std::ptrdiff_t>(due_before_page_);
+    for (auto due = page; due != due_.end(); ++due)
+        if (due->text)
+            shown_.push_back(*due->text);
+    due_.erase(std::remove_if(page, due_.end(), [](const Due& due) { return due.text.has_value(); }), due_.end());
+    for (Picture& picture : pictures_)
+        picture.announced = true;
+    for (const ReadLine& line : lines)
+        due_.push_back(Due { std::nullopt, line.formula ? spoken_formula(line.text, language_) : spoken_words(line.text, language_) });
+    new_page_ = false;
+}
+
+void SpokenText::said(const StringDesc& words) { due_.push_back(Due { std::nullopt, spoken_words(words, language_) }); }
+
+void SpokenText::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
+{
+    const SpokenLanguage& spoken = spoken_language(language_);
+    std::vector<std::string> told;
+    if (!cursor_follows_edit_ && insert_mode != insert_mode_)
+        told.emplace_back(insert_mode ? spoken.insert_mode : spoken.overwrite_mode);
+    if (!cursor_follows_edit_ && position != cursor_)
+        told.push_back(position < line.size() ? spoken_characters(line.substr(position, 1), language_) : std::string(spoken.end_of_line));
+    if (!told.empty())
+        due_.push_back(Due { std::nullopt, told.size() == 1 ? told[0] : told[0] + ", " + told[1] });
+    cursor_follows_edit_ = false;
+    cursor_ = position;
+    insert_mode_ = insert_mode;
 }
 
 void SpokenText::page_began()
@@ -116,7 +155,7 @@ void SpokenText::shown(const Placed& piece)
     if (standing)
         return;
     erase_covered(piece);
-    if (!spoken_words(piece.text).empty())
+    if (!spoken_words(piece.text, language_).empty())
         due_.push_back(Due { piece, {} });
 }
 
@@ -195,7 +234,7 @@ std::string SpokenText::said_with_pictures(const Placed& placed)
         if (!picture.announced && beside(placed.place, placed.text, picture.place))
             near.push_back(&picture);
     if (near.empty())
-        return spoken_words(placed.text);
+        return spoken_words(placed.text, language_);
     auto leftwards = [](const Picture* a, const Picture* b) { return a->place.column < b->place.column; };
     std::sort(near.begin(), near.end(), leftwards);
 
@@ -219,5 +258,5 @@ std::string SpokenText::said_with_pictures(const Placed& placed)
             composed += " " + picture->words;
     for (Picture* picture : near)
         picture->announced = true;
-    return spoken_words(composed);
+    return spoken_words(composed, language_);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/language.h"
 #include "screen/platform.h"
 
 // Hears what the console writes, and tells at each keyboard read what is to be
@@ -17,9 +18,24 @@
 // not news, so a page that repaints its texts in a loop is announced once.
 class SpokenText {
 public:
+    // Says what it says in the language.
+    explicit SpokenText(Language language = fallback_language)
+        : language_(language)
+    {
+    }
+
     void written(const StringDesc& text, TextPlace place, TextKind kind);
     void picture_described(const StringDesc& words, TextPlace place);
     void choice_marked(const StringDesc& item, int position, int count);
+    // The page drawn so far is said as these lines instead of its texts and
+    // pictures from the top down; what the page shows later follows them.
+    void page_read_as(const std::vector<ReadLine>& lines);
+    // Words the screen does not show.
+    void said(const StringDesc& words);
+    // The line editor's cursor moved, or its mode changed: the mode is named, and
+    // the character the cursor now stands on (the line's end named). After an
+    // edit, whose echo was said, it only follows the cursor.
+    void line_cursor(const StringDesc& line, std::size_t position, bool insert_mode);
     // The screen was cleared: no text is left on it, and what follows is a new
     // page.
     void page_began();
@@ -59,4 +75,10 @@ private:
     std::size_t due_before_page_ = 0;
     bool new_page_ = true;
     StringDesc edited_line_;
+    // Where the line editor's cursor stands and its mode, as last told: a line is
+    // asked for at its start, in overwrite mode.
+    std::size_t cursor_ = 0;
+    bool insert_mode_ = false;
+    bool cursor_follows_edit_ = false;
+    Language language_;
 };

@@ -1,22 +1,51 @@
 #include "platform/common/time_control.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-
-#include "platform/common/common_words.h"
-#include "platform/common/filled_text.h"
 
 namespace {
 
 constexpr Key space = Key::character(' ');
 
-// Speeds as a Russian text writes numbers: "0,25".
-std::string russian_number(double value)
+// What the time shows and says, in each language.
+struct TimeWords {
+    Language language;
+    std::string_view paused;
+    std::string_view speed;
+    std::string_view pause;
+    std::string_view resumed;
+    std::string_view step;
+    std::string_view slowed;
+    std::string_view normal;
+    char decimal_point;
+};
+
+constexpr std::array time_words {
+    TimeWords { Language::ru, "пауза", "скорость", "Пауза", "Урок продолжается", "Шаг", "Замедление, скорость",
+        "Обычная скорость", ',' },
+    TimeWords { Language::en, "paused", "speed", "Paused", "The lesson goes on", "Step", "Slow motion, speed",
+        "Normal speed", '.' },
+    TimeWords { Language::uk, "пауза", "швидкість", "Пауза", "Урок триває", "Крок", "Сповільнення, швидкість",
+        "Звичайна швидкість", ',' },
+    TimeWords { Language::be, "паўза", "хуткасць", "Паўза", "Урок працягваецца", "Крок", "Запаволенне, хуткасць",
+        "Звычайная хуткасць", ',' },
+    TimeWords { Language::kk, "үзіліс", "жылдамдық", "Үзіліс", "Сабақ жалғасады", "Қадам", "Баяулату, жылдамдық",
+        "Қалыпты жылдамдық", ',' },
+};
+
+const TimeWords& words_of(Language language)
+{
+    return *std::find_if(time_words.begin(), time_words.end(), [language](const TimeWords& words) { return words.language == language; });
+}
+
+// Speeds as the language writes numbers: "0,25" in Russian.
+std::string written_number(double value, char decimal_point)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.4g", value);
     std::string written = text;
-    std::replace(written.begin(), written.end(), '.', ',');
+    std::replace(written.begin(), written.end(), '.', decimal_point);
     return written;
 }
 
@@ -30,9 +59,10 @@ std::optional<TimeAction> time_key_pressed(std::string_view code, key_table::Hel
     return found == time_keys.end() ? std::nullopt : std::optional<TimeAction>(found->action);
 }
 
-TimeControl::TimeControl(double chosen_speed)
+TimeControl::TimeControl(double chosen_speed, Language language)
     : keeper_(chosen_speed)
     , chosen_speed_(chosen_speed)
+    , language_(language)
 {
 }
 
@@ -111,23 +141,23 @@ void TimeControl::set_state(State state, double now)
 
 std::string TimeControl::status() const
 {
-    std::string shown = paused() ? std::string(common_words::paused_state) : "";
-    if (!slowed_)
-        return shown;
-    std::string slowed = filled(common_words::slowed_state, { russian_number(speed()) });
-    return shown.empty() ? slowed : filled(common_words::states_joined, { shown, slowed });
+    const TimeWords& words = words_of(language_);
+    std::string shown = paused() ? std::string(words.paused) : "";
+    if (slowed_)
+        shown += (shown.empty() ? "" : ", ") + std::string(words.speed) + " " + written_number(speed(), words.decimal_point);
+    return shown;
 }
 
 std::string TimeControl::announcement(TimeAction action) const
 {
+    const TimeWords& words = words_of(language_);
     switch (action) {
     case TimeAction::pause:
-        return std::string(paused() ? common_words::pause_said : common_words::resume_said);
+        return std::string(paused() ? words.pause : words.resumed);
     case TimeAction::step:
-        return std::string(common_words::step_said);
+        return std::string(words.step);
     case TimeAction::slow:
-        return slowed_ ? filled(common_words::slow_said, { russian_number(speed()) })
-                       : std::string(common_words::normal_speed_said);
+        return slowed_ ? std::string(words.slowed) + " " + written_number(speed(), words.decimal_point) : std::string(words.normal);
     }
     return {};
 }

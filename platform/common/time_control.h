@@ -14,6 +14,7 @@
 #include "platform/common/pacing.h"
 #include "screen/key.h"
 #include "screen/key_table.h"
+#include "screen/language.h"
 
 enum class TimeAction : std::uint8_t { pause, step, slow };
 
@@ -47,8 +48,9 @@ public:
     static constexpr double step_seconds = 0.1;
     static constexpr double slow_fraction = 0.25;
 
-    // chosen_speed is the pace as --speed gives it; 0 draws without waiting.
-    explicit TimeControl(double chosen_speed);
+    // chosen_speed is the pace as --speed gives it; 0 draws without waiting. What
+    // it shows and says is in the language.
+    explicit TimeControl(double chosen_speed, Language language = fallback_language);
 
     // An operation has finished at real time now (seconds of any steady clock): it
     // is charged, and a step that has run its time pauses the lesson. Returns the
@@ -78,7 +80,7 @@ public:
 
     // What the window's title and the page's badge show: empty while the lesson
     // runs at the chosen pace, else "пауза", the slowed speed ("скорость 0,25"), or
-    // both.
+    // both (in Russian; each language has its words).
     std::string status() const;
     // The line a screen reader is told after the action.
     std::string announcement(TimeAction action) const;
@@ -92,6 +94,7 @@ private:
 
     PaceKeeper keeper_;
     double chosen_speed_;
+    Language language_;
     State state_ = State::running;
     bool slowed_ = false;
     // The paced time where the lesson was paused, or where its step ends: steps

@@ -11,7 +11,8 @@
 #include "platform/common/shown_text.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)
-    : options_(std::move(options))
+    : HeardPlatform(options.language)
+    , options_(std::move(options))
     , shot_log_(shot_log)
     , player_(std::move(options_.script))
     , paced_clock_(options_.speed)

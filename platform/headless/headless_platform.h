@@ -10,6 +10,7 @@
 #include "platform/common/screen_reader.h"
 #include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
+#include "screen/language.h"
 #include "screen/platform.h"
 
 // Exit status of a headless run whose key script was used up.
@@ -27,6 +28,8 @@ struct HeadlessOptions {
     PngStyle png_style;
     // Where what a screen reader would be told is written, one announcement a line.
     std::optional<std::string> transcript;
+    // The language the lesson speaks, for what a screen reader is told.
+    Language language = fallback_language;
 };
 
 // Keys from a script, delivered one at a time just when the program looks for one;

@@ -44,8 +44,9 @@ constexpr long quiet_reads_before_sleeping = 64;
 // ---- WebPlatform -------------------------------------------------------------
 
 WebPlatform::WebPlatform(WebOptions options)
-    : options_(std::move(options))
-    , time_(options_.speed)
+    : HeardPlatform(options.language)
+    , options_(std::move(options))
+    , time_(options_.speed, options_.language)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
 {

@@ -19,6 +19,7 @@
 #include "platform/common/session_log.h"
 #include "platform/common/time_control.h"
 #include "platform/common/written_picture.h"
+#include "screen/language.h"
 #include "screen/platform.h"
 
 struct WebOptions {
@@ -28,6 +29,8 @@ struct WebOptions {
     double speed = 1;
     // The shape and colours of the pictures the page saves.
     PngStyle png_style;
+    // The language the lesson speaks, for what a screen reader is told.
+    Language language = fallback_language;
 };
 
 // The picture at one keyboard read, kept for a test.

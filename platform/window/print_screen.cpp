@@ -1,15 +1,14 @@
 #include "platform/window/print_screen.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 
-#include "platform/common/filled_text.h"
 #include "platform/common/pictures_folder.h"
 #include "platform/common/png_encoder.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "platform/window/presenter.h"
 #include "platform/window/window_life.h"
 #include "platform/window/window_words.h"
@@ -28,42 +27,28 @@ std::tm local_now()
 
 // Why a picture could not be saved, in the words a teacher would use; the
 // system's own words for anything rarer.
-struct Reason {
-    int error;
-    std::string_view words;
-};
-constexpr std::array reasons {
-    Reason { EROFS, window_words::read_only_disk },
-    Reason { EACCES, window_words::no_right_to_write },
-    Reason { EPERM, window_words::no_right_to_write },
-    Reason { ENOSPC, window_words::disk_full },
-    Reason { EDQUOT, window_words::disk_full },
-    Reason { ENOENT, window_words::no_such_folder },
-    Reason { ENOTDIR, window_words::file_in_place_of_folder },
-    Reason { EEXIST, window_words::every_name_taken },
-};
-
-std::string reason_of(int error)
+std::string reason_of(const WindowWords& words, int error)
 {
-    for (const Reason& reason : reasons)
-        if (reason.error == error)
-            return std::string(reason.words);
+    for (const auto& [number, reason] : words.reasons)
+        if (number == error)
+            return reason;
     return std::strerror(error);
 }
 
-std::string notice_of(const SavedPicture& saved, const std::string& folder)
+std::string notice_of(const WindowWords& words, const SavedPicture& saved, const std::string& folder)
 {
     if (saved.saved)
-        return filled(window_words::picture_saved, { shown_text(saved.path) });
-    return filled(window_words::picture_not_saved, { shown_text(folder), reason_of(saved.error_number) });
+        return filled(words.picture_saved, { { "path", shown_text(saved.path) } });
+    return filled(words.picture_not_saved, { { "folder", shown_text(folder) }, { "reason", reason_of(words, saved.error_number) } });
 }
 
 }
 
-PrintScreen::PrintScreen(SdlWindow& window, Presenter& presenter, PngStyle style)
+PrintScreen::PrintScreen(SdlWindow& window, Presenter& presenter, PngStyle style, const WindowWords& words)
     : window_(window)
     , presenter_(presenter)
     , style_(style)
+    , words_(words)
 {
 }
 
@@ -72,10 +57,9 @@ std::string PrintScreen::save(const Frame& frame, double now)
     std::string png = encode_png(written_picture(frame, style_));
     std::string folder = pictures_folder(process_environment);
     SavedPicture saved = save_picture(folder, png, local_now());
-    std::cerr << "ballistika: "
-              << (saved.saved ? filled(window_words::screen_saved_as, { shown_text(saved.path) }) : saved.error)
-              << std::endl;
-    std::string notice = notice_of(saved, folder);
+    std::string reported = saved.saved ? filled(translated("screen saved as {path}"), { { "path", shown_text(saved.path) } }) : saved.error;
+    std::cerr << "ballistika: " << reported << std::endl;
+    std::string notice = notice_of(words_, saved, folder);
     notify(notice, now);
     return notice;
 }

@@ -2,7 +2,7 @@
 
 // A picture of the screen (PrtSc, or Ctrl+1 where the desktop takes PrtSc): the
 // screen as it stands saved as a PNG in the user's pictures folder. Where it
-// went, or why it could not go, is shown for a few seconds in Russian, in the
+// went, or why it could not go, is shown for a few seconds in the lesson's language, in the
 // window's title and in a box over the picture (which full screen shows where it
 // has no title), and written to standard error; the lesson never sees the key,
 // and a failed save leaves it running.
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/common/written_picture.h"
+#include "platform/window/window_words.h"
 #include "screen/canvas.h"
 
 class Presenter;
@@ -17,7 +18,7 @@ class SdlWindow;
 
 class PrintScreen {
 public:
-    PrintScreen(SdlWindow& window, Presenter& presenter, PngStyle style);
+    PrintScreen(SdlWindow& window, Presenter& presenter, PngStyle style, const WindowWords& words);
 
     // Saves the picture and shows the notice; returns the notice, to be said.
     std::string save(const Frame& frame, double now);
@@ -30,5 +31,6 @@ private:
     SdlWindow& window_;
     Presenter& presenter_;
     PngStyle style_;
+    const WindowWords& words_;
     double notice_until_ = -1;
 };

@@ -32,9 +32,10 @@ int milliseconds_until(double seconds) { return std::max(static_cast<int>(std::c
 }
 
 SdlPlatform::SdlPlatform(WindowOptions options)
-    : options_(std::move(options))
-    , window_(options_.fullscreen)
-    , time_(options_.speed)
+    : HeardPlatform(options.language)
+    , options_(std::move(options))
+    , window_(options_.fullscreen, words_.title)
+    , time_(options_.speed, options_.language)
 {
     // SIGINT and SIGTERM close the window (see quit); SIGHUP ends the program,
     // without the temporary files of this module's writes in progress.
@@ -49,10 +50,10 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         if (!record_file_) {
             std::string reason = std::strerror(errno);
             close();
-            throw WindowError(filled(window_words::cannot_write_record, { shown_text(*options_.record), reason }));
+            throw WindowError(filled(window_messages::cannot_write_record, { shown_text(*options_.record), reason }));
         }
         recorder_ = std::make_unique<KeyRecorder>(
-            record_file_, filled(window_words::record_file, { shown_text(*options_.record) }));
+            record_file_, filled(window_messages::record_file, { shown_text(*options_.record) }));
     }
     if (options_.transcript) {
         try {
@@ -63,7 +64,7 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         }
     }
     if (options_.speak || screen_reader_running())
-        speech_ = Speech::open(std::cerr);
+        speech_ = Speech::open(std::cerr, std::string(code_of(options_.language)));
     if (transcript_)
         reader_.listen([this](const std::vector<std::string>& lines) { transcript_->write(lines); });
     if (speech_)

@@ -68,9 +68,10 @@ private:
     void remember(const Frame& frame);
 
     WindowOptions options_;
+    const WindowWords words_ = window_words(options_.language);
     SdlWindow window_;
     Presenter presenter_ { window_ };
-    PrintScreen print_screen_ { window_, presenter_, options_.png_style };
+    PrintScreen print_screen_ { window_, presenter_, options_.png_style, words_ };
     WindowBell bell_;
     bool open_ = true;
 

@@ -43,7 +43,7 @@ constexpr const char* screen_reader_process = "orca";
     return line;
 }
 
-std::string silent_because(std::string_view reason) { return filled(window_words::no_speech, { reason }); }
+std::string silent_because(std::string_view reason) { return filled(window_messages::no_speech, { reason }); }
 }
 
 #ifdef BALLISTIKA_SPEECH
@@ -60,10 +60,10 @@ constexpr std::size_t most_lines_waiting = 100;
 
 std::string unanswered()
 {
-    return silent_because(filled(window_words::speech_unanswered, { std::to_string(answer_limit.count()) }));
+    return silent_because(filled(window_messages::speech_unanswered, { std::to_string(answer_limit.count()) }));
 }
 
-std::string cut_short() { return filled(window_words::speech_cut_short, { std::to_string(answer_limit.count()) }); }
+std::string cut_short() { return filled(window_messages::speech_cut_short, { std::to_string(answer_limit.count()) }); }
 }
 
 // The library's functions the lesson uses, looked up by name.
@@ -92,14 +92,16 @@ struct Speech::Library {
 // What the lesson and the speech thread share; the members after the mutex are
 // guarded by it.
 struct Speech::Service {
-    Service(std::unique_ptr<Library> loaded, std::ostream& complaints_stream)
+    Service(std::unique_ptr<Library> loaded, std::ostream& complaints_stream, std::string voice_language)
         : library(std::move(loaded))
         , complaints(complaints_stream)
+        , language(std::move(voice_language))
     {
     }
 
     const std::unique_ptr<Library> library;
     std::ostream& complaints;
+    const std::string language;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -161,7 +163,7 @@ struct Speech::Service {
     }
 };
 
-std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
+std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string& language)
 {
     auto library = std::make_unique<Library>();
     library->handle = dlopen(library_file, RTLD_NOW | RTLD_LOCAL);
@@ -173,14 +175,14 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
         && library->find(library->set_language, "spd_set_language") && library->find(library->say, "spd_say")
         && library->find(library->cancel, "spd_cancel") && library->find(library->close, "spd_close");
     if (!complete) {
-        complaints << silent_because(filled(window_words::speech_library_lacks, { library_file, dlerror() }))
+        complaints << silent_because(filled(window_messages::speech_library_lacks, { library_file, dlerror() }))
                    << std::endl;
         return nullptr;
     }
     try {
-        return std::unique_ptr<Speech>(new Speech(std::make_shared<Service>(std::move(library), complaints)));
+        return std::unique_ptr<Speech>(new Speech(std::make_shared<Service>(std::move(library), complaints, language)));
     } catch (const std::system_error& error) {
-        complaints << silent_because(filled(window_words::speech_without_thread, { error.what() })) << std::endl;
+        complaints << silent_because(filled(window_messages::speech_without_thread, { error.what() })) << std::endl;
         return nullptr;
     }
 }
@@ -194,12 +196,12 @@ void Speech::speak(std::shared_ptr<Service> service) // NOLINT(performance-unnec
     SPDConnection* connection = service->ask(
         [&] { return library.open("ballistika", "lesson", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error); });
     if (!connection) {
-        std::string reason = error ? one_line(error) : std::string(window_words::no_reason_given);
+        std::string reason = error ? one_line(error) : std::string(window_messages::no_reason_given);
         std::free(error);
         std::lock_guard lock(service->mutex);
-        service->give_up(silent_because(filled(window_words::speech_unreachable, { reason })));
+        service->give_up(silent_because(filled(window_messages::speech_unreachable, { reason })));
     } else {
-        service->ask([&] { return library.set_language(connection, "ru"); });
+        service->ask([&] { return library.set_language(connection, service->language.c_str()); });
         while (std::optional<SpeechQueue::Line> line = service->next_line()) {
             if (line->cuts_short)
                 service->ask([&] { return library.cancel(connection); });
@@ -256,9 +258,9 @@ void Speech::say(const std::vector<std::string>& announcements)
 
 struct Speech::Service { };
 
-std::unique_ptr<Speech> Speech::open(std::ostream& complaints)
+std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string& language)
 {
-    complaints << silent_because(window_words::speech_not_built) << std::endl;
+    complaints << silent_because(window_messages::speech_not_built) << std::endl;
     return nullptr;
 }
 

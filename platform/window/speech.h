@@ -19,8 +19,9 @@ public:
     // service; or says in one line on the stream why there is no speech and
     // returns nothing. What goes wrong later (no connection, a service that does
     // not answer in time) is said on the stream in one line too, once, from then
-    // on the lesson runs silent.
-    static std::unique_ptr<Speech> open(std::ostream& complaints);
+    // on the lesson runs silent. The voice is one of the language named by its
+    // two-letter code.
+    static std::unique_ptr<Speech> open(std::ostream& complaints, const std::string& language);
     // The lines still waiting are handed over, for as long as the service may
     // take to answer; a service that has not taken them by then is left behind
     // with the thread, and said so.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/common/filled_text.h"
 #include "platform/window/window_icon.h"
@@ -108,33 +109,33 @@ double real_seconds()
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-SdlWindow::SdlWindow(bool fullscreen)
+SdlWindow::SdlWindow(bool fullscreen, std::string title)
+    : title_(std::move(title))
 {
     if (!display_named())
-        throw WindowError(std::string(window_words::no_display));
+        throw WindowError(std::string(window_messages::no_display));
     // The window's surface is drawn by our own scaling; SDL would otherwise put a
     // GL renderer behind it, which costs a software-rendered display a core.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, application_name);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw WindowError(filled(window_words::cannot_start_display, { SDL_GetError() }));
+        throw WindowError(filled(window_messages::cannot_start_display, { SDL_GetError() }));
     open_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (is_invisible_driver(driver) && !driver_was_asked_for(driver)) {
         close();
-        throw WindowError(std::string(window_words::no_display));
+        throw WindowError(std::string(window_messages::no_display));
     }
     std::optional<SDL_Rect> usable = usable_bounds(nullptr);
     SDL_Point size = usable ? window_size(*usable, {}) : SDL_Point { default_window_width, default_window_height };
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const std::string title(window_words::title);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_ || !SDL_GetWindowSurface(window_)) {
         std::string error = SDL_GetError();
         close();
-        throw WindowError(filled(window_words::cannot_open_window, { error }));
+        throw WindowError(filled(window_messages::cannot_open_window, { error }));
     }
     if (fullscreen)
         SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
@@ -191,9 +192,9 @@ void SdlWindow::show_title()
 {
     if (!window_)
         return;
-    std::string title(window_words::title);
+    std::string title = title_;
     for (const std::string& part : { status_, notice_ })
         if (!part.empty())
-            title += filled(window_words::title_part, { part });
+            title += " - " + part;
     SDL_SetWindowTitle(window_, title.c_str());
 }

@@ -22,8 +22,9 @@ public:
     // Opens the window at up to 1280 x 960 (4:3, smaller when the screen cannot
     // hold it), or full screen; throws WindowError when there is no display.
     // Full screen, the window grabs the keyboard, so that the desktop's own keys
-    // (PrtSc among them) come to it rather than to the desktop.
-    explicit SdlWindow(bool fullscreen);
+    // (PrtSc among them) come to it rather than to the desktop. The title is the
+    // lesson's name, which each notice follows.
+    SdlWindow(bool fullscreen, std::string title);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -51,6 +52,7 @@ private:
     void show_title();
 
     SDL_Window* window_ = nullptr;
+    std::string title_;
     std::string status_;
     std::string notice_;
     double frame_seconds_ = 1.0 / 60;

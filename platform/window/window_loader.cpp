@@ -21,7 +21,7 @@ std::filesystem::path program_folder()
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        throw std::runtime_error(filled(window_words::no_program_folder, { error.message() }));
+        throw std::runtime_error(filled(window_messages::no_program_folder, { error.message() }));
     return program.parent_path();
 }
 
@@ -53,16 +53,16 @@ const WindowModule& load_window_module()
         }
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
-            throw std::runtime_error(filled(window_words::cannot_load_module, { dlerror() }));
+            throw std::runtime_error(filled(window_messages::cannot_load_module, { dlerror() }));
         std::string shown = shown_text(place.lexically_normal().string());
         if (!of_this_build(module)) {
             dlclose(module);
-            throw std::runtime_error(filled(window_words::module_of_another_version, { shown }));
+            throw std::runtime_error(filled(window_messages::module_of_another_version, { shown }));
         }
         auto* face = static_cast<const WindowModule*>(dlsym(module, window_module_symbol));
         if (!face || !face->open)
-            throw std::runtime_error(filled(window_words::module_not_ours, { shown }));
+            throw std::runtime_error(filled(window_messages::module_not_ours, { shown }));
         return *face;
     }
-    throw std::runtime_error(filled(window_words::module_missing, { tried }));
+    throw std::runtime_error(filled(window_messages::module_missing, { tried }));
 }

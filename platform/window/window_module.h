@@ -11,6 +11,7 @@
 
 #include "platform/common/key_script.h"
 #include "platform/common/written_picture.h"
+#include "screen/language.h"
 #include "screen/platform.h"
 
 struct WindowOptions {
@@ -31,6 +32,8 @@ struct WindowOptions {
     bool speak = false;
     // The shape and colours of every picture written: the script's shots and PrtSc's.
     PngStyle png_style;
+    // The language the lesson speaks: the window's title and notices, the voice.
+    Language language = fallback_language;
 };
 
 // What the module exports under window_module_symbol.

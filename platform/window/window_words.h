@@ -1,35 +1,35 @@
 #pragma once
 
-// Every word the window says to its user itself, apart from the lesson's: its
-// title, the notices of a saved picture, and its messages on standard error.
-// Plain data, one entry a text; "{1}", "{2}" mark where filled() puts the values
-// (platform/common/filled_text.h).
+// Every word the window says to its user itself, apart from the lesson's: what it
+// shows in the lesson's language (its title, the notice of where a picture of the
+// screen went or why it could not go), and its messages on standard error.
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-namespace window_words {
+#include "screen/language.h"
 
-// The lesson's Russian name, as the page's title gives it; the state ("пауза")
-// and a notice follow it after a dash.
-inline constexpr std::string_view title = "Баллистика: урок физики";
-inline constexpr std::string_view title_part = " - {1}";
+// What the window shows in words of its own, in the lesson's language (whatever
+// the language of the program's messages), through the message catalogues.
+struct WindowWords {
+    std::string title;
+    // With {path}.
+    std::string picture_saved;
+    // With {folder} and {reason}.
+    std::string picture_not_saved;
+    // Why a picture could not be saved, by the error number, in the words a
+    // teacher would use.
+    std::vector<std::pair<int, std::string>> reasons;
+};
 
-// ---- A picture saved with PrtSc or Ctrl+1 ----------------------------------------------
+WindowWords window_words(Language language);
 
-inline constexpr std::string_view picture_saved = "Снимок сохранён: {1}";
-// {1} the folder, {2} why.
-inline constexpr std::string_view picture_not_saved = "Снимок не сохранён в {1}: {2}";
-// Why, in the words a teacher would use; the system's own words for anything rarer.
-inline constexpr std::string_view read_only_disk = "диск только для чтения";
-inline constexpr std::string_view no_right_to_write = "нет права на запись";
-inline constexpr std::string_view disk_full = "на диске нет места";
-inline constexpr std::string_view no_such_folder = "нет такой папки";
-inline constexpr std::string_view file_in_place_of_folder = "на месте папки файл";
-inline constexpr std::string_view every_name_taken = "все имена файлов заняты";
-// On standard error, in English.
-inline constexpr std::string_view screen_saved_as = "screen saved as {1}";
-
-// ---- Messages ------------------------------------------------------------------------------
+// The window's messages on standard error, in English. Plain data, one entry a
+// text; "{1}", "{2}" mark where filled() puts the values
+// (platform/common/filled_text.h).
+namespace window_messages {
 
 inline constexpr std::string_view no_display
     = "there is no display to open the window on (is DISPLAY set?); use --headless for runs without one";

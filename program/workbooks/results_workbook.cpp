@@ -7,6 +7,7 @@
 
 #include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "program/program_words.h"
 
 namespace {
@@ -18,24 +19,21 @@ enum Column { shot_column, time_column, typed_column, angle_column, outcome_colu
 WorkbookSheet results_sheet()
 {
     WorkbookSheet sheet;
-    sheet.name = program_words::results_sheet;
-    sheet.headings = { std::string(program_words::shot_number), std::string(program_words::shot_time),
-        std::string(program_words::typed_angle), std::string(program_words::angle_degrees),
-        std::string(program_words::outcome_heading), std::string(program_words::hit_pass),
-        std::string(program_words::pupil_heading), std::string(program_words::machine_heading),
-        std::string(program_words::solution_read_heading) };
+    sheet.name = translated("Results");
+    sheet.headings = { translated("Shot, No."), translated("Time"), translated("Typed"), translated("Angle, °"),
+        translated("Outcome"), translated("Hit on pass, No."), translated("Pupil"), translated("Computer"),
+        translated("Solution read before the shot") };
     return sheet;
 }
 
-WorkbookChart angles_chart(int shots)
+WorkbookChart angles_chart()
 {
     WorkbookChart chart;
     chart.kind = WorkbookChart::Kind::column;
-    chart.title = program_words::angles_chart;
-    chart.x_axis = program_words::shot_number;
-    chart.y_axis = program_words::angle_degrees;
-    chart.series.push_back(
-        { std::string(program_words::angle_degrees), shot_column, angle_column, 0, shots - 1, false });
+    chart.title = translated("Angles shot by shot (33° hits)");
+    chart.x_axis = translated("Shot, No.");
+    chart.y_axis = translated("Angle, °");
+    chart.series.push_back({ translated("Angle, °"), shot_column, angle_column, 0, 0, false });
     return chart;
 }
 
@@ -45,21 +43,29 @@ const char* outcome_words(const ShotOutcome& outcome)
 {
     switch (outcome.end) {
     case ShotEnd::hit:
-        return program_words::hit_outcome.data();
+        return message_id("hit");
     case ShotEnd::rings:
-        return program_words::rings_outcome.data();
+        return message_id("rings");
     case ShotEnd::miss:
         break;
     }
-    return (outcome.fountain_columns.empty() ? program_words::miss_outcome : program_words::fountain_outcome).data();
+    return outcome.fountain_columns.empty() ? message_id("miss") : message_id("oil fountain");
 }
 
-ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& errors)
+ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& errors, Language language)
     : path_(std::move(path))
     , shooter_(std::move(shooter))
     , errors_(errors)
-    , book_ { { results_sheet() } }
 {
+    {
+        MessagesIn in_language(language);
+        book_.sheets.push_back(results_sheet());
+        chart_ = angles_chart();
+        for (const char* words : { "hit", "rings", "miss", "oil fountain" })
+            outcome_words_.emplace(words, translated(words));
+        yes_ = translated("yes");
+        no_ = translated("no");
+    }
     std::error_code error;
     if (fs::exists(fs::symlink_status(path_, error)))
         throw std::runtime_error(filled(program_words::results_workbook_exists, { shown_text(path_.string()) }));
@@ -83,9 +89,11 @@ void ResultsWorkbook::add_shot(const std::tm& when, const ShotReport& shot)
     if (shot.outcome.end == ShotEnd::hit)
         pass = static_cast<double>(shot.outcome.passes);
     sheet.rows.push_back({ static_cast<double>(sheet.rows.size() + 1), std::string(time), shot.typed,
-        static_cast<double>(shot.outcome.angle_deg), std::string(outcome_words(shot.outcome)), pass, shooter_.pupil,
-        shooter_.machine, std::string(solution_read_ ? program_words::yes : program_words::no) });
-    sheet.charts = { angles_chart(static_cast<int>(sheet.rows.size())) };
+        static_cast<double>(shot.outcome.angle_deg), outcome_words_.at(outcome_words(shot.outcome)), pass, shooter_.pupil,
+        shooter_.machine, solution_read_ ? yes_ : no_ });
+    WorkbookChart chart = chart_;
+    chart.series.front().last_row = static_cast<int>(sheet.rows.size()) - 1;
+    sheet.charts = { chart };
     write();
 }
 
@@ -103,13 +111,13 @@ void ResultsWorkbook::write()
     }
 }
 
-std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors)
+std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors, Language language)
 {
     if (!options.results)
         return nullptr;
     try {
         Shooter shooter { pupil_named(options.pupil, std::getenv(pupil_variable)), machine_name() };
-        return std::make_unique<ResultsWorkbook>(*options.results, std::move(shooter), errors);
+        return std::make_unique<ResultsWorkbook>(*options.results, std::move(shooter), errors, language);
     } catch (const std::runtime_error& error) {
         throw UsageError { error.what() };
     }

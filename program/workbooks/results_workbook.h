@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,8 @@ public:
     // Writes the workbook with its headings alone. A workbook holds one session:
     // an existing file is refused rather than replaced. Throws std::runtime_error
     // naming the file when it exists or cannot be written.
-    ResultsWorkbook(std::filesystem::path path, Shooter shooter, std::ostream& errors);
+    // Its headings, its chart and the words in its cells are in the language.
+    ResultsWorkbook(std::filesystem::path path, Shooter shooter, std::ostream& errors, Language language = fallback_language);
 
     void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override { solution_read_ = true; }
@@ -43,16 +45,22 @@ private:
     bool solution_read_ = false;
     std::ostream& errors_;
     Workbook book_;
+    WorkbookChart chart_;
+    // The outcome words of the cells, by the English ones.
+    std::map<std::string, std::string> outcome_words_;
+    // Whether the solution was read before the shot.
+    std::string yes_;
+    std::string no_;
     int rows_written_ = 0;
 };
 
 // The workbook of --results FILE.xlsx, or none without it. Throws UsageError when
 // it cannot be written or exists, or the pupil's name cannot be used.
-std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors);
+std::unique_ptr<ResultsWorkbook> open_results_workbook(const Options& options, std::ostream& errors, Language language);
 
 // The run's exit status: the lesson's, but 1 when rows never reached the workbook.
 int status_with_results(int lesson_status, const ResultsWorkbook* results, std::ostream& errors);
 
-// The outcome in the workbook's words: "попадание", "кольца", "нефтяной фонтан",
-// "мимо".
+// The outcome in the workbook's words, before their translation: "hit", "rings",
+// "oil fountain", "miss" (in Russian "попадание", "кольца", "нефтяной фонтан", "мимо").
 const char* outcome_words(const ShotOutcome& outcome);

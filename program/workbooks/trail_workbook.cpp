@@ -8,6 +8,7 @@
 #include "lesson/physics.h"
 #include "platform/common/filled_text.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "program/flight_table.h"
 #include "program/program_words.h"
 
@@ -27,38 +28,50 @@ enum Column {
 WorkbookSheet flight_sheet()
 {
     WorkbookSheet sheet;
-    sheet.name = program_words::flight_sheet;
-    sheet.headings = { std::string(program_words::shot_number), std::string(program_words::angle_degrees),
-        std::string(program_words::time_heading), std::string(program_words::shell_x_heading),
-        std::string(program_words::shell_y_heading), std::string(program_words::body_x_heading),
-        std::string(program_words::body_height_heading), std::string(program_words::gap_heading) };
+    sheet.name = translated("Flight");
+    sheet.headings = { translated("Shot, No."), translated("Angle, °"), translated("Time t, s"), translated("Shell: x, m"),
+        translated("Shell: y, m"), translated("Body: x, m"), translated("Body: height, m"), translated("Shell above the body by, m") };
     return sheet;
+}
+
+// The chart of a shot, its title with {shot} and {angle}: the shell's path, the
+// body's, and where the shell crosses the body's line.
+WorkbookChart paths_chart()
+{
+    WorkbookChart chart;
+    chart.title = translated("Shot {shot}: {angle}° (g = 9.8 m/s²)");
+    chart.x_axis = translated("x, m");
+    chart.y_axis = translated("height, m");
+    chart.series.push_back({ translated("shell"), shell_x_column, shell_y_column, 0, 0, false });
+    chart.series.push_back({ translated("body"), body_x_column, body_height_column, 0, 0, false });
+    chart.series.push_back({ translated("shell on the body's line"), shell_x_column, shell_y_column, 0, 0, true });
+    return chart;
 }
 
 // The shot's rows run from first to last; the last is where the shell's flight
 // ends, on the body's line or on the ground.
-WorkbookChart paths_chart(int shot, int angle_deg, int first, int last, bool reaches_the_line)
+WorkbookChart shot_chart(WorkbookChart chart, int shot, int angle_deg, int first, int last, bool reaches_the_line)
 {
-    WorkbookChart chart;
-    chart.title = filled(program_words::paths_chart, { std::to_string(shot), std::to_string(angle_deg) });
-    chart.x_axis = program_words::x_axis;
-    chart.y_axis = program_words::height_axis;
-    chart.series.push_back(
-        { std::string(program_words::shell_series), shell_x_column, shell_y_column, first, last, false });
-    chart.series.push_back(
-        { std::string(program_words::body_series), body_x_column, body_height_column, first, last, false });
-    if (reaches_the_line)
-        chart.series.push_back(
-            { std::string(program_words::meeting_series), shell_x_column, shell_y_column, last, last, true });
+    chart.title = filled(chart.title, { { "shot", std::to_string(shot) }, { "angle", std::to_string(angle_deg) } });
+    for (ChartSeries& series : chart.series) {
+        series.first_row = series.markers_only ? last : first;
+        series.last_row = last;
+    }
+    if (!reaches_the_line)
+        chart.series.pop_back();
     return chart;
 }
 
 }
 
-TrailWorkbook::TrailWorkbook(std::filesystem::path path)
+TrailWorkbook::TrailWorkbook(std::filesystem::path path, Language language)
     : path_(std::move(path))
-    , book_ { { flight_sheet() } }
 {
+    {
+        MessagesIn in_language(language);
+        book_.sheets.push_back(flight_sheet());
+        chart_ = paths_chart();
+    }
     // The workbook takes its name by a rename, which would put a file in place
     // of a pipe or a device rather than write to it.
     std::error_code error;
@@ -79,6 +92,6 @@ void TrailWorkbook::shot_answered(const StringDesc&, const Flight& flight)
             row.shell_y_m, physics::distance_m, row.body_height_m, row.gap_m });
     int last = static_cast<int>(sheet.rows.size()) - 1;
     bool reaches = physics::shell_flight(angle_deg).end == physics::ShellEnd::reaches_distance;
-    sheet.charts.push_back(paths_chart(shot, angle_deg, first, last, reaches));
+    sheet.charts.push_back(shot_chart(chart_, shot, angle_deg, first, last, reaches));
     write_workbook(path_, book_);
 }

@@ -15,7 +15,8 @@ public:
     // Writes the workbook with its headings alone, replacing an old file as the
     // CSV table does. Throws std::runtime_error naming the file when it cannot be
     // written.
-    explicit TrailWorkbook(std::filesystem::path path);
+    // Its headings and charts are in the language.
+    explicit TrailWorkbook(std::filesystem::path path, Language language = fallback_language);
 
     // Throws std::runtime_error naming the file when it cannot be written.
     void shot_answered(const StringDesc& typed, const Flight& flight) override;
@@ -24,4 +25,5 @@ public:
 private:
     std::filesystem::path path_;
     Workbook book_;
+    WorkbookChart chart_;
 };

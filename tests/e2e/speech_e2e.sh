@@ -18,7 +18,7 @@ reader_pid=""
 mute_pid=""
 slow_pid=""
 end_at_exit reader_pid mute_pid slow_pid speechd_pid
-require_tools Xvfb speech-dispatcher timeout python3 xdotool import convert compare identify
+require_tools Xvfb speech-dispatcher timeout python3 xdotool import convert compare identify pgrep
 [ -e /usr/lib/speech-dispatcher-modules/sd_dummy ] || fail "the speech service's dummy voice is missing"
 start_virtual_display
 
@@ -124,6 +124,10 @@ expect_said reader "$spoken_messages"
 cmp -s "$work/spoken.txt" "$work/reader.txt" || fail "the run beside the screen reader told other lines"
 
 # ---- Neither asked for nor a screen reader: nothing is said -----------------------
+# The program looks for a screen reader among all the machine's processes, so a
+# reader another test started (or the desktop's own) must be gone first.
+no_screen_reader_runs() { ! pgrep -x orca >/dev/null; }
+wait_until 300 no_screen_reader_runs || fail "a screen reader outside this test kept running: $(pgrep -a -x orca)"
 before=$(said_so_far | wc -l)
 SPEECHD_ADDRESS="unix_socket:$socket" run_session unasked
 [ "$(said_so_far | wc -l)" -eq "$before" ] || fail "a run without --speak and without a screen reader spoke"

@@ -20,7 +20,13 @@ expected_files() {
             echo "share/icons/hicolor/${size}x${size}/apps/org.ballistika.Ballistika.png"
         done
         echo share/man/man1/ballistika.1.gz
+        for language in be kk ru uk; do
+            echo "share/man/$language/man1/ballistika.1.gz"
+        done
         echo share/metainfo/org.ballistika.Ballistika.metainfo.xml
+        for language in be kk ru uk; do
+            echo "share/locale/$language/LC_MESSAGES/ballistika.mo"
+        done
         if [ -f "$web_page" ]; then
             echo share/ballistika/ballistika.html
         fi
@@ -71,6 +77,10 @@ check_program_runs() {
         || fail "$work/shots/title.png is not a PNG file"
     [ "$(png_size "$work/shots/title.png")" = 640x350 ] \
         || fail "$work/shots/title.png is $(png_size "$work/shots/title.png"), not 640x350"
+
+    # The installed program finds its catalogues: its help in the locale's language.
+    LANG=uk_UA.UTF-8 "$program" --help > "$work/help-uk.txt" || fail "$program --help in Ukrainian exited $?"
+    grep -q '^Параметри:$' "$work/help-uk.txt" || fail "the installed program's help is not in Ukrainian: $(head -5 "$work/help-uk.txt")"
 
     # Without a display the window module is loaded and says there is none: a
     # missing or broken module would say so instead.

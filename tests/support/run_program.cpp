@@ -41,7 +41,7 @@ bool waited_for(pid_t child, int& wait_status, std::optional<std::chrono::millis
 }
 
 ProgramRun run_with(const std::vector<std::string>& arguments, const std::string& given_folder, const std::string& standard_output,
-    std::optional<std::chrono::milliseconds> deadline)
+    std::optional<std::chrono::milliseconds> deadline, const std::vector<std::string>& environment)
 {
     std::string folder = given_folder.empty() ? std::string(TEST_OUTPUT_DIR) : given_folder;
     std::filesystem::create_directories(folder);
@@ -57,6 +57,10 @@ ProgramRun run_with(const std::vector<std::string>& arguments, const std::string
     if (child == 0) {
         if (chdir(folder.c_str()) != 0 || !freopen(out_path.c_str(), "w", stdout) || !freopen(err_path.c_str(), "w", stderr))
             _exit(127);
+        for (const char* locale : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
+            unsetenv(locale);
+        for (const std::string& variable : environment)
+            putenv(const_cast<char*>(variable.c_str()));
         std::vector<char*> argv { const_cast<char*>(program) };
         for (const auto& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -79,12 +83,13 @@ ProgramRun run_with(const std::vector<std::string>& arguments, const std::string
 
 }
 
-ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder, const std::string& standard_output)
+ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& folder, const std::string& standard_output,
+    const std::vector<std::string>& environment)
 {
-    return run_with(arguments, folder, standard_output, std::nullopt);
+    return run_with(arguments, folder, standard_output, std::nullopt, environment);
 }
 
 ProgramRun run_program_within(std::chrono::milliseconds deadline, const std::vector<std::string>& arguments, const std::string& folder)
 {
-    return run_with(arguments, folder, "", deadline);
+    return run_with(arguments, folder, "", deadline, {});
 }

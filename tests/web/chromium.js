@@ -51,9 +51,16 @@ function commandLineFlags() {
   return [...(asRoot ? ['--no-sandbox'] : []), ...headlessFlags];
 }
 
-function launchChromium() {
+// The pages' browser languages are Russian, the lesson's own, whatever the
+// machine's, unless a test asks for others (the locale of its page or context).
+async function launchChromium() {
   const { chromium } = requireInstalled('playwright-core');
-  return chromium.launch({ executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags });
+  const browser = await chromium.launch({ executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags });
+  for (const opening of ['newPage', 'newContext']) {
+    const open = browser[opening].bind(browser);
+    browser[opening] = (options = {}) => open({ locale: 'ru-RU', ...options });
+  }
+  return browser;
 }
 
 // A browser with a profile of its own in the folder, not an incognito one (which no
@@ -61,7 +68,7 @@ function launchChromium() {
 function launchChromiumWithProfile(profileDir, contextOptions) {
   const { chromium } = requireInstalled('playwright-core');
   return chromium.launchPersistentContext(profileDir, {
-    executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags, ...contextOptions,
+    executablePath: chromiumPath(), chromiumSandbox: !asRoot, args: headlessFlags, locale: 'ru-RU', ...contextOptions,
   });
 }
 

@@ -147,13 +147,15 @@ function checkManifest(manifest, entries, version) {
 // "refuse" mode every LMSSetValue is refused with the runtime's own error: 201
 // (invalid argument) for an interaction, 405 (incorrect data type) for the rest.
 // In "throw" mode reading cmi.core.lesson_status throws, as the API of a platform
-// that lost its session store does; a call that throws is logged as "threw".
+// that lost its session store does; a call that throws is logged as "threw". In
+// "language" mode the platform keeps Ukrainian as the pupil's language.
 function hostPage(mode, lessonUrl) {
   return `<!doctype html><meta charset="utf-8"><title>Host</title>
 <script src="/scorm12.js"></script>
 <script>
   const mode = ${JSON.stringify(mode)};
   const api = new Scorm12API({ autocommit: false, logLevel: 5 });
+  if (mode === 'language') api.loadFromJSON({ student_preference: { language: 'uk-UA' } });
   window.calls = [];
   const logged = (name, call) => (...args) => {
     let result;
@@ -486,6 +488,23 @@ async function solutionFirstSession(browser, base, pageName) {
   });
 }
 
+// The platform's language preference chooses the page's and the lesson's language,
+// over the browser's (Russian here).
+async function languageSession(browser, base, pageName) {
+  return withPage(browser, async (page) => {
+    const messages = collectConsole(page, pageName);
+    await page.goto(`${base}/host.html?mode=language`);
+    const lesson = await Lesson.in(page, pageName);
+    await lesson.settled('title');
+    const shown = await lesson.frame.evaluate(() => ({ lang: document.documentElement.lang, first: ballistika.transcript()[0] }));
+    if (shown.lang !== 'uk' || shown.first !== 'ПРОГРАМА З ІНФОРМАТИКИ ТА ФІЗИКИ')
+      fail(`with Ukrainian preferred by the platform the page is "${shown.lang}" and first says "${shown.first}"`);
+    if (messages.some((message) => message.type === 'error' || message.type === 'pageerror'))
+      fail(`the lesson reported errors:\n${JSON.stringify(messages)}`);
+    return shown;
+  });
+}
+
 async function plainSession(browser, base, pageName) {
   return withPage(browser, async (page) => {
     const messages = collectConsole(page, pageName);
@@ -542,6 +561,7 @@ async function main() {
     const readFirst = await solutionFirstSession(browser, base, pageName);
     await plainSession(browser, base, pageName);
     await popupSession(browser, base, pageName);
+    const language = await languageSession(browser, base, pageName);
 
     fs.writeFileSync(path.join(outputDir, 'runtime-data.json'), JSON.stringify(session.data, null, 2));
     fs.writeFileSync(path.join(outputDir, 'runtime-calls.json'), JSON.stringify(session.calls, null, 2));
@@ -554,7 +574,8 @@ async function main() {
       + `taps on the keypad; ${refusals.length} refusals reported on the console `
       + 'while the lesson played to its end; a start-up read that threw reported, the session reported and finished; '
       + 'no console output without a runtime; the pop-up found its opener\'s runtime; the hit after the solution '
-      + 'was read marked in its interaction, its angle and score as they are');
+      + 'was read marked in its interaction, its angle and score as they are; the platform\'s language '
+      + `uk-UA gave the page lang="${language.lang}", first said "${language.first}"`);
   } finally {
     await browser.close();
     if (server) server.close();

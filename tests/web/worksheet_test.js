@@ -37,20 +37,30 @@ function unescapeLiteral(text) {
   return text.replace(/\\(["\\'])/g, '$1');
 }
 
-// "namespace::name" -> the texts of that table entry, from the header itself.
+// "part.name" -> the texts of that table entry ("menu.items"), from the table's
+// header itself: its members are written ".name = {" on a line of their own, or
+// ".name = { ROW, COLUMN, "TEXT" }" for a single text.
 function textTable(headerPath) {
   const tables = {};
-  let namespace = null;
-  let current = null;
+  const path = [];
+  const literal = '(?:u8)?"((?:[^"\\\\]|\\\\.)*)"';
   for (const line of fs.readFileSync(headerPath, 'utf8').split('\n')) {
-    const opened = /^namespace (\w+) \{/.exec(line);
-    if (opened) namespace = opened[1];
-    const declared = /inline constexpr (?:std::array|PlacedText) (\w+)/.exec(line);
-    if (declared) current = `${namespace}::${declared[1]}`;
-    for (const match of line.matchAll(/PlacedText \{ \d+, \d+, (?:u8)?"((?:[^"\\]|\\.)*)"|(\w+) \{ \d+, \d+, (?:u8)?"((?:[^"\\]|\\.)*)"/g)) {
-      const text = unescapeLiteral(match[1] !== undefined ? match[1] : match[3]);
-      (tables[current] = tables[current] || []).push(text);
+    const opened = /^\s*\.(\w+) = \{\s*$/.exec(line);
+    if (opened) {
+      path.push(opened[1]);
+      continue;
     }
+    if (/^\s*\},?\s*$/.test(line)) {
+      path.pop();
+      continue;
+    }
+    const single = new RegExp(`^\\s*\\.(\\w+) = \\{ \\d+, \\d+, ${literal}`).exec(line);
+    if (single) {
+      tables[[...path, single[1]].join('.')] = [unescapeLiteral(single[2])];
+      continue;
+    }
+    const placed = new RegExp(`PlacedText \\{ \\d+, \\d+, ${literal}`).exec(line);
+    if (placed) (tables[path.join('.')] = tables[path.join('.')] || []).push(unescapeLiteral(placed[1]));
   }
   return tables;
 }
@@ -61,18 +71,18 @@ function requiredTexts(tables) {
     return count === undefined ? tables[name] : tables[name].slice(0, count);
   };
   const pupil = [
-    ...take('menu_texts::items', 2),
-    ...take('statement_texts::lines'),
-    ...take('statement_texts::data_lines'),
-    ...take('statement_texts::sought_angle_line'),
-    ...take('battlefield_texts::instruction_line'),
+    ...take('menu.items', 2),
+    ...take('statement.lines'),
+    ...take('statement.data_lines'),
+    ...take('statement.sought_angle_line'),
+    ...take('battlefield.instruction_line'),
   ];
-  const equations = [...take('solution_texts::formula_lines'), ...take('solution_texts::captions')];
-  const solution = [tables['menu_texts::items'][2], ...equations];
+  const equations = [...take('solution.formula_lines'), ...take('solution.captions')];
+  const solution = [tables['menu.items'][2], ...equations];
   const answers = ['hit_message', 'oil_message', 'rings_message', 'miss_message']
-    .flatMap((name) => take(`outcome_texts::${name}`));
+    .flatMap((name) => take(`outcome.${name}`));
   // The answers work the angle with the solution's last formula.
-  answers.push(tables['solution_texts::formula_lines'].at(-1));
+  answers.push(tables['solution.formula_lines'].at(-1));
   return { pupil, solution, equations, answers, all: Object.values(tables).flat() };
 }
 
