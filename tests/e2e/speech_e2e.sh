@@ -17,7 +17,8 @@ speechd_pid=""
 reader_pid=""
 mute_pid=""
 slow_pid=""
-end_at_exit reader_pid mute_pid slow_pid speechd_pid
+watcher_pid=""
+end_at_exit reader_pid mute_pid slow_pid speechd_pid watcher_pid
 require_tools Xvfb speech-dispatcher timeout python3 xdotool import convert compare identify pgrep
 [ -e /usr/lib/speech-dispatcher-modules/sd_dummy ] || fail "the speech service's dummy voice is missing"
 start_virtual_display
@@ -124,13 +125,33 @@ expect_said reader "$spoken_messages"
 cmp -s "$work/spoken.txt" "$work/reader.txt" || fail "the run beside the screen reader told other lines"
 
 # ---- Neither asked for nor a screen reader: nothing is said -----------------------
-# The program looks for a screen reader among all the machine's processes, so a
-# reader another test started (or the desktop's own) must be gone first.
+# The program looks for a screen reader among all the user's processes, so one
+# that another suite's speech test starts meanwhile makes it speak. A watcher
+# notes any reader seen while the run lasts; only a run with none seen counts,
+# and one that met a reader is run again once that reader is gone.
 no_screen_reader_runs() { ! pgrep -x orca >/dev/null; }
-wait_until 300 no_screen_reader_runs || fail "a screen reader outside this test kept running: $(pgrep -a -x orca)"
-before=$(said_so_far | wc -l)
-SPEECHD_ADDRESS="unix_socket:$socket" run_session unasked
-[ "$(said_so_far | wc -l)" -eq "$before" ] || fail "a run without --speak and without a screen reader spoke"
+watch_for_readers() {
+    while :; do
+        pgrep -a -x orca >>"$work/readers_seen" || true
+        sleep 0.05
+    done
+}
+unasked_runs=0
+while :; do
+    wait_until 300 no_screen_reader_runs || fail "a screen reader outside this test kept running: $(pgrep -a -x orca)"
+    before=$(said_so_far | wc -l)
+    : >"$work/readers_seen"
+    watch_for_readers &
+    watcher_pid=$!
+    SPEECHD_ADDRESS="unix_socket:$socket" run_session unasked
+    kill "$watcher_pid"
+    wait "$watcher_pid" 2>/dev/null || true
+    watcher_pid=""
+    [ "$(said_so_far | wc -l)" -eq "$before" ] && break
+    unasked_runs=$((unasked_runs + 1))
+    [ -s "$work/readers_seen" ] && [ "$unasked_runs" -lt 5 ] \
+        || fail "a run without --speak and without a screen reader spoke"
+done
 
 # ---- No service: silent, one line -------------------------------------------------
 # The client library would start the user's own service; the user's settings
