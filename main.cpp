@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/common/filled_text.h"
 #include "platform/common/temporary_files.h"
 #include "platform/common/translation.h"
 #include "platform/headless/headless_platform.h"
@@ -31,6 +30,7 @@
 #include "program/workbooks/trail_workbook.h"
 #include "program/workbooks/workbook.h"
 #include "program/worksheet.h"
+#include "text/filled_text.h"
 #ifdef BALLISTIKA_WINDOW
 #include "platform/window/window_module.h"
 #endif

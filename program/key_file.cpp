@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
 #include "program/options.h"
 #include "program/program_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
 #include "program/options.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
 #include "program/key_file.h"
 #include "program/program_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 const std::string& usage_line()
 {

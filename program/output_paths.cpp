@@ -15,9 +15,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
 #include "program/program_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

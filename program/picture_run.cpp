@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/common/filled_text.h"
 #include "platform/common/key_script.h"
 #include "program/program_words.h"
 #include "program/run.h"
+#include "text/filled_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // The program's messages on standard error that stay in English: those of its
 // files, its records and its run. Plain data, one entry a text; "{1}", "{2}" mark
-// where filled() puts the values (platform/common/filled_text.h). What the
+// where filled() puts the values (text/filled_text.h). What the
 // message catalogues translate (the help and the usage errors, the answer key,
 // the worksheet and the workbooks' words) is written where it is used, given to
 // translated() (platform/common/translation.h); the options' help is the option

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
-#include "platform/common/utf8.h"
 #include "program/options.h"
 #include "program/program_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
+#include "text/utf8.h"
 
 namespace {
 

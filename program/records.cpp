@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/common/filled_text.h"
 #include "program/program_words.h"
+#include "text/filled_text.h"
 
 template<typename Tell>
 void RecordFanOut::tell_each(Tell tell)

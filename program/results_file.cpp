@@ -15,12 +15,12 @@
 #include <system_error>
 
 #include "platform/common/atomic_file.h"
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
-#include "platform/common/utf8.h"
 #include "program/output_paths.h"
 #include "program/program_words.h"
 #include "program/settings.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
+#include "text/utf8.h"
 
 const char* const results_header = "time,angle,outcome,pass,pupil,machine,solution_read";
 const char* const shots_only_header = "time,angle,outcome,pass";

@@ -1,6 +1,6 @@
 #include "program/shot_report.h"
 
-#include "platform/common/cp866.h"
+#include "text/cp866.h"
 
 ShotReport report_shot(const StringDesc& typed, const Flight& flight)
 {

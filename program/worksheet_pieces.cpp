@@ -3,11 +3,11 @@
 #include <array>
 
 #include "lesson/decimal_text.h"
-#include "platform/common/cp866.h"
 #include "platform/common/png_encoder.h"
-#include "platform/common/written_picture.h"
 #include "platform/common/translation.h"
+#include "platform/common/written_picture.h"
 #include "program/html_text.h"
+#include "text/cp866.h"
 
 namespace worksheet {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/shown_text.h"
 #include "program/pupil.h"
 #include "program/results_file.h"
 #include "program/settings.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"
+#include "text/shown_text.h"
 
 namespace {
 

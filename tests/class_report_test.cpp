@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/shown_text.h"
 #include "program/class_report/class_figures.h"
 #include "program/class_report/class_results.h"
 #include "program/class_report/report_page.h"
@@ -21,6 +20,7 @@
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "lesson/lesson_texts.h"
-#include "platform/common/cp866.h"
 #include "screen/added_glyphs.h"
 #include "screen/language.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/common/filled_text.h"
+#include "text/filled_text.h"
 
 TEST(FilledText, each_numbered_place_takes_its_value_and_other_braces_stay)
 {

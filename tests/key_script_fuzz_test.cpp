@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common/key_script.h"
-#include "platform/common/utf8.h"
 #include "lesson/pages.h"
+#include "platform/common/key_script.h"
 #include "platform/headless/headless_platform.h"
 #include "program/run.h"
 #include "support/run_program.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/common/key_script.h"
-#include "platform/common/shown_text.h"
 #include "support/screen_fixture.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "lesson/lesson_texts.h"
 #include "lesson/russian_texts.h"
-#include "platform/common/cp866.h"
 #include "screen/language.h"
 #include "support/canvas_match.h"
 #include "support/picture_builder.h"
+#include "text/cp866.h"
 
 namespace {
 

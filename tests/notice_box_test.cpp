@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/cp866.h"
 #include "platform/window/notice_box.h"
 #include "screen/font.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/shown_text.h"
-#include "platform/common/utf8.h"
 #include "program/key_file.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/small_disk.h"
+#include "text/shown_text.h"
+#include "text/utf8.h"
 
 namespace {
 

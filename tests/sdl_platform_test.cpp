@@ -20,7 +20,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/common/shown_text.h"
 #include "platform/window/key_mapping.h"
 #include "platform/window/sdl_platform.h"
 #include "program/run.h"
@@ -29,6 +28,7 @@
 #include "support/png_reader.h"
 #include "support/program_end.h"
 #include "support/run_program.h"
+#include "text/shown_text.h"
 
 // In a sanitizer build the leak check is left to the other tests: the display
 // libraries that SDL loads and unloads keep memory that cannot be told from ours.

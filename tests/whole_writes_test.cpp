@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/shown_text.h"
 #include "support/png_reader.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/small_disk.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 
 #include "lesson/answer_key.h"
 #include "lesson/lesson_texts.h"
-#include "lesson/russian_texts.h"
 #include "lesson/physics.h"
-#include "platform/common/cp866.h"
+#include "lesson/russian_texts.h"
 #include "program/worksheet.h"
 #include "support/build_catalogues.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
+#include "text/cp866.h"
 
 namespace {
 

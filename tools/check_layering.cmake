@@ -1,7 +1,8 @@
 # Fails, naming the file and the edge, when a source includes across a line the
 # data flow forbids: key -> backend -> screen -> lesson -> screen -> backend.
 # The screen services include only themselves; the lesson only itself and the
-# screen's public headers; a backend only itself, the shared backend parts and the
+# screen's public headers; the text helpers only themselves and the screen's
+# public headers; a backend only itself, the shared backend parts and the
 # screen's public headers; the shared run of the entry points no backend of its
 # own. SDL stays in the window backend, emscripten in the page's code.
 # Usage: cmake -DROOT=<source tree> -P tools/check_layering.cmake
@@ -17,12 +18,13 @@ set(screen_public
 # Each layer: the folder, then what its files may include (folders end in "/").
 set(layer_screen screen/ screen/)
 set(layer_lesson lesson/ lesson/ ${screen_public})
-set(layer_platform_common platform/common/ platform/common/ ${screen_public})
-set(layer_platform_headless platform/headless/ platform/headless/ platform/common/ ${screen_public})
-set(layer_platform_window platform/window/ platform/window/ platform/common/ ${screen_public})
-set(layer_platform_web platform/web/ platform/web/ platform/common/ ${screen_public})
-set(layer_program program/ program/ lesson/ platform/common/ ${screen_public})
-set(layers screen lesson platform_common platform_headless platform_window platform_web program)
+set(layer_text text/ text/ ${screen_public})
+set(layer_platform_common platform/common/ platform/common/ text/ ${screen_public})
+set(layer_platform_headless platform/headless/ platform/headless/ platform/common/ text/ ${screen_public})
+set(layer_platform_window platform/window/ platform/window/ platform/common/ text/ ${screen_public})
+set(layer_platform_web platform/web/ platform/web/ platform/common/ text/ ${screen_public})
+set(layer_program program/ program/ lesson/ platform/common/ text/ ${screen_public})
+set(layers screen lesson text platform_common platform_headless platform_window platform_web program)
 
 # System headers that belong to one backend alone.
 set(system_SDL platform/window/)

@@ -9,15 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/cp866.h"
-#include "platform/common/filled_text.h"
 #include "platform/common/key_script.h"
-#include "platform/common/shown_text.h"
 #include "platform/web/web_platform.h"
 #include "program/options.h"
 #include "program/program_words.h"
 #include "program/run.h"
 #include "screen/key_table.h"
+#include "text/cp866.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 #include "web/page_record.h"
 
 namespace {

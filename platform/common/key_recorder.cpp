@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "platform/common/common_words.h"
-#include "platform/common/filled_text.h"
 #include "platform/common/key_script.h"
 #include "screen/key_table.h"
+#include "text/filled_text.h"
 
 KeyRecorder::KeyRecorder(std::ostream& out, std::string destination)
     : out_(out)

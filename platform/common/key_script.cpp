@@ -1,11 +1,11 @@
 #include "platform/common/key_script.h"
 
 #include "platform/common/common_words.h"
-#include "platform/common/cp866.h"
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
-#include "platform/common/utf8.h"
 #include "screen/key_table.h"
+#include "text/cp866.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
+#include "text/utf8.h"
 
 #include <cctype>
 #include <charconv>

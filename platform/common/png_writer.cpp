@@ -11,9 +11,9 @@
 
 #include "platform/common/atomic_file.h"
 #include "platform/common/common_words.h"
-#include "platform/common/filled_text.h"
 #include "platform/common/key_script.h"
-#include "platform/common/shown_text.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/cp866.h"
 #include "platform/common/spoken_language.h"
+#include "text/cp866.h"
 
 namespace {
 

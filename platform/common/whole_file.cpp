@@ -11,8 +11,8 @@
 
 #include "platform/common/atomic_file.h"
 #include "platform/common/common_words.h"
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

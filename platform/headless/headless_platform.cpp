@@ -8,7 +8,7 @@
 
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
-#include "platform/common/shown_text.h"
+#include "text/shown_text.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)
     : HeardPlatform(options.language)

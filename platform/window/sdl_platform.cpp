@@ -10,13 +10,13 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "platform/common/filled_text.h"
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/temporary_files.h"
 #include "platform/window/key_mapping.h"
 #include "platform/window/window_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <ostream>
 #include <system_error>
 
-#include "platform/common/filled_text.h"
 #include "platform/window/speech_queue.h"
 #include "platform/window/window_words.h"
+#include "text/filled_text.h"
 
 #if __has_include(<speech-dispatcher/libspeechd.h>)
 #include <speech-dispatcher/libspeechd.h>

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/common/filled_text.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/window_words.h"
+#include "text/filled_text.h"
 
 namespace {
 

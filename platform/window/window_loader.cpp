@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
 #include "platform/window/window_module_layout.h"
 #include "platform/window/window_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -28,7 +28,7 @@ WindowWords window_words(Language language);
 
 // The window's messages on standard error, in English. Plain data, one entry a
 // text; "{1}", "{2}" mark where filled() puts the values
-// (platform/common/filled_text.h).
+// (text/filled_text.h).
 namespace window_messages {
 
 inline constexpr std::string_view no_display

@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "platform/common/atomic_file.h"
-#include "platform/common/shown_text.h"
 #include "program/class_report/report_page.h"
 #include "program/class_report/report_workbook.h"
 #include "program/options.h"
+#include "text/shown_text.h"
 
 namespace {
 

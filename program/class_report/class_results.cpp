@@ -11,10 +11,10 @@
 #include <system_error>
 #include <variant>
 
-#include "platform/common/shown_text.h"
-#include "platform/common/utf8.h"
 #include "program/options.h"
 #include "program/results_file.h"
+#include "text/shown_text.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
 #include "program/program_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "lesson/flight.h"
 #include "lesson/physics.h"
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
 #include "program/flight_table.h"
 #include "program/program_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <stdexcept>
 
 #include "platform/common/atomic_file.h"
-#include "platform/common/filled_text.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/temporary_files.h"
 #include "program/program_words.h"
+#include "text/filled_text.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/common/filled_text.h"
+#include "text/filled_text.h"
 
 #include <vector>
 

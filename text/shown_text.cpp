@@ -1,9 +1,9 @@
-#include "platform/common/shown_text.h"
+#include "text/shown_text.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "platform/common/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

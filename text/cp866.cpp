@@ -1,4 +1,4 @@
-#include "platform/common/cp866.h"
+#include "text/cp866.h"
 
 char32_t cp866_to_unicode(std::uint8_t code) { return code_page_character(CodePage::base, code); }
 
