@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/common/temporary_files.h"
 #include "platform/common/translation.h"
+#include "platform/files/temporary_files.h"
 #include "platform/headless/headless_platform.h"
 #include "program/answer_key_text.h"
 #include "program/class_report/class_report.h"

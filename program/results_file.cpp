@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/common/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "program/output_paths.h"
 #include "program/program_words.h"
 #include "program/settings.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "lesson/pages.h"
-#include "platform/common/whole_file.h"
+#include "platform/files/whole_file.h"
 
 struct TrailTable {
     // As error messages name the file, e.g. "the trail file".

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/temporary_files.h"
+#include "platform/files/temporary_files.h"
 #include "support/run_program.h"
 
 namespace {

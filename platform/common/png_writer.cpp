@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/common/atomic_file.h"
 #include "platform/common/common_words.h"
 #include "platform/common/key_script.h"
+#include "platform/files/atomic_file.h"
 #include "text/filled_text.h"
 #include "text/shown_text.h"
 

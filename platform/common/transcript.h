@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/whole_file.h"
+#include "platform/files/whole_file.h"
 
 // Every announcement as a line of UTF-8, written at once, so that the file holds
 // everything said however the run ends, and never half a line (see WholeFile).

@@ -12,7 +12,7 @@
 
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
-#include "platform/common/temporary_files.h"
+#include "platform/files/temporary_files.h"
 #include "platform/window/key_mapping.h"
 #include "platform/window/window_words.h"
 #include "text/filled_text.h"

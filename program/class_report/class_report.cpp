@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/common/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "program/class_report/report_page.h"
 #include "program/class_report/report_workbook.h"
 #include "program/options.h"

@@ -15,8 +15,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/common/atomic_file.h"
-#include "platform/common/temporary_files.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/temporary_files.h"
 #include "program/program_words.h"
 #include "text/filled_text.h"
 #include "text/shown_text.h"

@@ -1,4 +1,4 @@
-#include "platform/common/temporary_files.h"
+#include "platform/files/temporary_files.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -56,7 +56,7 @@ void remove_files_and_end(int signal, siginfo_t* info, void* context)
             before.sa_handler(signal);
         return;
     }
-    struct sigaction default_action {};
+    struct sigaction default_action { };
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
     sigaction(signal, &default_action, nullptr);
@@ -71,14 +71,14 @@ void remove_temporary_files_on(std::initializer_list<int> signals)
     for (int signal : signals)
         sigaddset(&taken_signals, signal);
     for (int signal : signals) {
-        struct sigaction current {};
+        struct sigaction current { };
         sigaction(signal, nullptr, &current);
         bool ignored = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
         bool ours = (current.sa_flags & SA_SIGINFO) && current.sa_sigaction == remove_files_and_end;
         if (ignored || ours)
             continue;
         handlers_before[static_cast<std::size_t>(signal)] = current;
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_sigaction = remove_files_and_end;
         action.sa_flags = SA_SIGINFO;
         action.sa_mask = taken_signals;

@@ -1,4 +1,4 @@
-#include "platform/common/whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/common/atomic_file.h"
 #include "platform/common/common_words.h"
+#include "platform/files/atomic_file.h"
 #include "text/filled_text.h"
 #include "text/shown_text.h"
 
@@ -20,7 +20,7 @@ namespace {
 // (the atomic file says why it cannot, if it cannot).
 bool replaced_whole(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode);
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/temporary_files.h"
+#include "platform/files/temporary_files.h"
 
 // A file written whole or not at all. The bytes go to a new file in the same
 // folder, which takes the file's name only once all of them are on the disk; until

@@ -1,4 +1,4 @@
-#include "platform/common/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,11 +43,10 @@ std::filesystem::path temporary_name(const std::filesystem::path& path, std::ran
 // umask gives.
 void keep_permissions(const std::filesystem::path& path, int descriptor)
 {
-    struct stat old {};
+    struct stat old { };
     if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         fchmod(descriptor, old.st_mode & 07777);
 }
-
 
 }
 
