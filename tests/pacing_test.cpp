@@ -11,7 +11,7 @@
 
 #include "lesson/shot.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/common/pacing.h"
+#include "platform/pacing/pacing.h"
 #include "support/lesson_fixture.h"
 #include "support/read_file.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/common/time_control.h"
+#include "platform/pacing/time_control.h"
 #include "screen/key_table.h"
 
 namespace {

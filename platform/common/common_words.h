@@ -2,7 +2,7 @@
 
 // Every message that the parts the backends share give a user: those of the key
 // scripts and of the files written. The teacher's time control speaks each
-// lesson language's words of its own (platform/common/time_control.cpp). Plain data, one
+// lesson language's words of its own (platform/pacing/time_control.cpp). Plain data, one
 // entry a text; "{1}", "{2}" mark where filled() puts the values
 // (text/filled_text.h). What the screen reader makes of the screen's
 // own texts is spoken_words' and spoken_text's.

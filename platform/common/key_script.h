@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/time_control.h"
+#include "platform/pacing/time_control.h"
 #include "screen/platform.h"
 
 namespace script {

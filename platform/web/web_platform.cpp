@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "platform/common/changed_area.h"
-#include "platform/common/frame_cadence.h"
-#include "platform/common/png_encoder.h"
 #include "platform/common/local_time.h"
 #include "platform/common/palette_colours.h"
+#include "platform/common/png_encoder.h"
+#include "platform/pacing/frame_cadence.h"
 
 // The page's side of the platform (web/page.js).
 // The whole picture as RGBA, and the area of it that changed since the last one.

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "platform/common/arriving_keys.h"
-#include "platform/common/frame_cadence.h"
-#include "platform/common/pacing.h"
 #include "platform/common/screen_reader.h"
 #include "platform/common/session_log.h"
-#include "platform/common/time_control.h"
 #include "platform/common/written_picture.h"
+#include "platform/pacing/frame_cadence.h"
+#include "platform/pacing/pacing.h"
+#include "platform/pacing/time_control.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/frame_cadence.h"
 #include "platform/common/picture_scaling.h"
+#include "platform/pacing/frame_cadence.h"
 #include "screen/canvas.h"
 
 class SdlWindow;

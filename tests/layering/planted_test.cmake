@@ -15,7 +15,8 @@ set(expected
   "platform/web/planted_private.h includes \"screen/flood_fill.h\": platform/web -> screen goes through its public headers only"
   "text/planted_upward.h includes \"platform/common/transcript.h\": text -> platform/common is not allowed"
   "platform/files/planted_backend.h includes \"platform/headless/headless_platform.h\": platform/files -> platform/headless is not allowed"
-  "7 include(s) across a forbidden edge")
+  "platform/pacing/planted_upward.h includes \"program/options.h\": platform/pacing -> program is not allowed"
+  "8 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

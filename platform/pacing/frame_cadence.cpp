@@ -1,4 +1,4 @@
-#include "platform/common/frame_cadence.h"
+#include "platform/pacing/frame_cadence.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/common/time_control.h"
+#include "platform/pacing/time_control.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,8 @@ constexpr std::array time_words {
 
 const TimeWords& words_of(Language language)
 {
-    return *std::find_if(time_words.begin(), time_words.end(), [language](const TimeWords& words) { return words.language == language; });
+    return *std::find_if(time_words.begin(), time_words.end(),
+        [language](const TimeWords& words) { return words.language == language; });
 }
 
 // Speeds as the language writes numbers: "0,25" in Russian.
@@ -144,7 +145,8 @@ std::string TimeControl::status() const
     const TimeWords& words = words_of(language_);
     std::string shown = paused() ? std::string(words.paused) : "";
     if (slowed_)
-        shown += (shown.empty() ? "" : ", ") + std::string(words.speed) + " " + written_number(speed(), words.decimal_point);
+        shown += (shown.empty() ? "" : ", ") + std::string(words.speed) + " "
+            + written_number(speed(), words.decimal_point);
     return shown;
 }
 
@@ -157,7 +159,8 @@ std::string TimeControl::announcement(TimeAction action) const
     case TimeAction::step:
         return std::string(words.step);
     case TimeAction::slow:
-        return slowed_ ? std::string(words.slowed) + " " + written_number(speed(), words.decimal_point) : std::string(words.normal);
+        return slowed_ ? std::string(words.slowed) + " " + written_number(speed(), words.decimal_point)
+                       : std::string(words.normal);
     }
     return {};
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common/pacing.h"
+#include "platform/pacing/pacing.h"
 #include "screen/key.h"
 #include "screen/key_table.h"
 #include "screen/language.h"
