@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "lesson/pages.h"
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 #include "screen/platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 #include "program/options.h"
 
 // One file a run reads or writes.

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 #include "program/program_words.h"
 #include "program/run.h"
 #include "text/filled_text.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/key_recorder.h"
-#include "platform/common/key_script.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/keys/key_recorder.h"
+#include "platform/keys/key_script.h"
 #include "screen/screen.h"
 #include "support/fake_platform.h"
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "lesson/pages.h"
-#include "platform/common/key_script.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/keys/key_script.h"
 #include "program/run.h"
 #include "support/run_program.h"
 #include "text/utf8.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 #include "support/screen_fixture.h"
 #include "text/shown_text.h"
 

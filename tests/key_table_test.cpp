@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common/key_script.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/keys/key_script.h"
 #include "platform/window/key_mapping.h"
 #include "platform/window/sdl_platform.h"
 #include "program/run.h"

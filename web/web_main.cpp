@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 #include "platform/web/web_platform.h"
 #include "program/options.h"
 #include "program/program_words.h"

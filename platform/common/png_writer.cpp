@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "platform/common/common_words.h"
-#include "platform/common/key_script.h"
 #include "platform/files/atomic_file.h"
+#include "platform/keys/key_script.h"
 #include "text/filled_text.h"
 #include "text/shown_text.h"
 

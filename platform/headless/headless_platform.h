@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/key_script.h"
 #include "platform/common/screen_reader.h"
 #include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
+#include "platform/keys/key_script.h"
 #include "platform/pacing/pacing.h"
 #include "screen/language.h"
 #include "screen/platform.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/arriving_keys.h"
 #include "platform/common/screen_reader.h"
 #include "platform/common/session_log.h"
 #include "platform/common/written_picture.h"
+#include "platform/keys/arriving_keys.h"
 #include "platform/pacing/frame_cadence.h"
 #include "platform/pacing/pacing.h"
 #include "platform/pacing/time_control.h"

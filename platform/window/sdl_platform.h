@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/arriving_keys.h"
-#include "platform/common/key_recorder.h"
-#include "platform/common/key_script.h"
 #include "platform/common/screen_reader.h"
 #include "platform/common/transcript.h"
 #include "platform/common/written_picture.h"
+#include "platform/keys/arriving_keys.h"
+#include "platform/keys/key_recorder.h"
+#include "platform/keys/key_script.h"
 #include "platform/pacing/pacing.h"
 #include "platform/pacing/time_control.h"
 #include "platform/window/presenter.h"

@@ -16,7 +16,8 @@ set(expected
   "text/planted_upward.h includes \"platform/common/transcript.h\": text -> platform/common is not allowed"
   "platform/files/planted_backend.h includes \"platform/headless/headless_platform.h\": platform/files -> platform/headless is not allowed"
   "platform/pacing/planted_upward.h includes \"program/options.h\": platform/pacing -> program is not allowed"
-  "8 include(s) across a forbidden edge")
+  "platform/keys/planted_picture.h includes \"platform/pictures/png_writer.h\": platform/keys -> platform/pictures is not allowed"
+  "9 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/common/key_recorder.h"
-#include "platform/common/key_script.h"
+#include "platform/keys/key_recorder.h"
+#include "platform/keys/key_script.h"
 
 FakePlatform::FakePlatform(std::vector<Read> reads)
     : reads_(std::move(reads))

@@ -1,4 +1,4 @@
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 
 #include "platform/common/common_words.h"
 #include "screen/key_table.h"
@@ -203,7 +203,8 @@ std::optional<ClockReading> parse_clock(std::string_view text)
     if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.')
         return std::nullopt;
     auto field = [&](std::size_t at) -> std::optional<int> {
-        if (!std::isdigit(static_cast<unsigned char>(text[at])) || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))
+            || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
             return std::nullopt;
         return (text[at] - '0') * 10 + (text[at + 1] - '0');
     };

@@ -1,4 +1,4 @@
-#include "platform/common/arriving_keys.h"
+#include "platform/keys/arriving_keys.h"
 
 void ArrivingKeys::arrive(Key key, Platform& bell)
 {

@@ -1,11 +1,11 @@
-#include "platform/common/key_recorder.h"
+#include "platform/keys/key_recorder.h"
 
 #include <cerrno>
 #include <cstring>
 #include <ostream>
 
 #include "platform/common/common_words.h"
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 #include "screen/key_table.h"
 #include "text/filled_text.h"
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/common/key_script.h"
+#include "platform/keys/key_script.h"
 #include "screen/platform.h"
 
 // The record cannot be written: the run ends, since a key the program acted on
