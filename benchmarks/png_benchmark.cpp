@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench_screen.h"
-#include "platform/common/png_writer.h"
+#include "platform/pictures/png_writer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "packaging/icon_png.h"
 
-#include "platform/common/palette_colours.h"
-#include "platform/common/png_writer.h"
+#include "platform/pictures/palette_colours.h"
+#include "platform/pictures/png_writer.h"
 
 void write_icon_png(const std::string& path, int size, const std::vector<std::uint8_t>& pixels, const Palette& palette)
 {

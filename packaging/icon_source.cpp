@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/common/palette_colours.h"
+#include "platform/pictures/palette_colours.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/written_picture.h"
 #include "platform/keys/key_script.h"
+#include "platform/pictures/written_picture.h"
 #include "program/option_table.h"
 #include "screen/language.h"
 #include "screen/platform.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/pictures_folder.h"
+#include "platform/pictures/pictures_folder.h"
 
 inline constexpr const char* system_settings_file = "/etc/ballistika/settings.ini";
 

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "lesson/decimal_text.h"
-#include "platform/common/png_encoder.h"
 #include "platform/common/translation.h"
-#include "platform/common/written_picture.h"
+#include "platform/pictures/png_encoder.h"
+#include "platform/pictures/written_picture.h"
 #include "program/html_text.h"
 #include "text/cp866.h"
 

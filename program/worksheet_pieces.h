@@ -10,7 +10,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/placed_text.h"
 #include "lesson/russian_texts.h"
-#include "platform/common/written_picture.h"
+#include "platform/pictures/written_picture.h"
 #include "program/picture_run.h"
 
 namespace worksheet {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "lesson/pages.h"
-#include "platform/common/png_writer.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/pictures/png_writer.h"
 #include "support/canvas_match.h"
 #include "support/png_reader.h"
 #include "support/program_end.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/picture_scaling.h"
+#include "platform/pictures/picture_scaling.h"
 #include "support/canvas_match.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-#include "platform/common/pictures_folder.h"
+#include "platform/pictures/pictures_folder.h"
 #include "support/calendar_time.h"
 #include "support/read_file.h"
 #include "support/run_program.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/palette_colours.h"
-#include "platform/common/print_palette.h"
+#include "platform/pictures/palette_colours.h"
+#include "platform/pictures/print_palette.h"
 #include "support/png_reader.h"
 #include "support/run_program.h"
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "platform/common/png_encoder.h"
-#include "platform/common/written_picture.h"
+#include "platform/pictures/png_encoder.h"
+#include "platform/pictures/written_picture.h"
 #include "support/png_reader.h"
 #include "support/run_program.h"
 

@@ -8,8 +8,8 @@
 
 #include "packaging/battlefield_picture.h"
 #include "packaging/lesson_icon.h"
-#include "platform/common/palette_colours.h"
-#include "platform/common/png_encoder.h"
+#include "platform/pictures/palette_colours.h"
+#include "platform/pictures/png_encoder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "platform/common/local_time.h"
-#include "platform/common/png_writer.h"
+#include "platform/pictures/png_writer.h"
 #include "text/shown_text.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)

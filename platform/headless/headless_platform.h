@@ -7,9 +7,9 @@
 
 #include "platform/common/screen_reader.h"
 #include "platform/common/transcript.h"
-#include "platform/common/written_picture.h"
 #include "platform/keys/key_script.h"
 #include "platform/pacing/pacing.h"
+#include "platform/pictures/written_picture.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 

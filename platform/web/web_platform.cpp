@@ -7,9 +7,9 @@
 
 #include "platform/common/changed_area.h"
 #include "platform/common/local_time.h"
-#include "platform/common/palette_colours.h"
-#include "platform/common/png_encoder.h"
 #include "platform/pacing/frame_cadence.h"
+#include "platform/pictures/palette_colours.h"
+#include "platform/pictures/png_encoder.h"
 
 // The page's side of the platform (web/page.js).
 // The whole picture as RGBA, and the area of it that changed since the last one.

@@ -14,11 +14,11 @@
 
 #include "platform/common/screen_reader.h"
 #include "platform/common/session_log.h"
-#include "platform/common/written_picture.h"
 #include "platform/keys/arriving_keys.h"
 #include "platform/pacing/frame_cadence.h"
 #include "platform/pacing/pacing.h"
 #include "platform/pacing/time_control.h"
+#include "platform/pictures/written_picture.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 

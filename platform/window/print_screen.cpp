@@ -5,9 +5,9 @@
 #include <ctime>
 #include <iostream>
 
-#include "platform/common/pictures_folder.h"
-#include "platform/common/png_encoder.h"
 #include "platform/common/translation.h"
+#include "platform/pictures/pictures_folder.h"
+#include "platform/pictures/png_encoder.h"
 #include "platform/window/presenter.h"
 #include "platform/window/window_life.h"
 #include "platform/window/window_words.h"

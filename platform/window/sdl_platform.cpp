@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "platform/common/local_time.h"
-#include "platform/common/png_writer.h"
 #include "platform/files/temporary_files.h"
+#include "platform/pictures/png_writer.h"
 #include "platform/window/key_mapping.h"
 #include "platform/window/window_words.h"
 #include "text/filled_text.h"

@@ -9,12 +9,12 @@
 
 #include "platform/common/screen_reader.h"
 #include "platform/common/transcript.h"
-#include "platform/common/written_picture.h"
 #include "platform/keys/arriving_keys.h"
 #include "platform/keys/key_recorder.h"
 #include "platform/keys/key_script.h"
 #include "platform/pacing/pacing.h"
 #include "platform/pacing/time_control.h"
+#include "platform/pictures/written_picture.h"
 #include "platform/window/presenter.h"
 #include "platform/window/print_screen.h"
 #include "platform/window/speech.h"

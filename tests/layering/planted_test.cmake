@@ -9,15 +9,16 @@ if(status EQUAL 0)
 endif()
 set(expected
   "screen/planted_upward.h includes \"lesson/pages.h\": screen -> lesson is not allowed"
-  "lesson/planted_backend.h includes \"platform/common/png_writer.h\": lesson -> platform/common is not allowed"
+  "lesson/planted_backend.h includes \"platform/pictures/png_writer.h\": lesson -> platform/pictures is not allowed"
   "platform/headless/planted_entry.h includes \"program/run.h\": platform/headless -> program is not allowed"
   "platform/headless/planted_entry.h includes <SDL...>: SDL belongs to platform/window/ alone"
   "platform/web/planted_private.h includes \"screen/flood_fill.h\": platform/web -> screen goes through its public headers only"
-  "text/planted_upward.h includes \"platform/common/transcript.h\": text -> platform/common is not allowed"
+  "text/planted_upward.h includes \"platform/common/common_words.h\": text -> platform/common is not allowed"
   "platform/files/planted_backend.h includes \"platform/headless/headless_platform.h\": platform/files -> platform/headless is not allowed"
   "platform/pacing/planted_upward.h includes \"program/options.h\": platform/pacing -> program is not allowed"
   "platform/keys/planted_picture.h includes \"platform/pictures/png_writer.h\": platform/keys -> platform/pictures is not allowed"
-  "9 include(s) across a forbidden edge")
+  "platform/pictures/planted_reader.h includes \"platform/reader/transcript.h\": platform/pictures -> platform/reader is not allowed"
+  "10 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -1,4 +1,4 @@
-#include "platform/common/picture_scaling.h"
+#include "platform/pictures/picture_scaling.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/common/palette_colours.h"
+#include "platform/pictures/palette_colours.h"
 
 std::array<Rgb, 16> palette_colours(const Palette& palette)
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common/written_picture.h"
+#include "platform/pictures/written_picture.h"
 #include "screen/canvas.h"
 
 // Writes the frame as an indexed-colour PNG in the style's shape and colours

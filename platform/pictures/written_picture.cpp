@@ -1,9 +1,9 @@
-#include "platform/common/written_picture.h"
+#include "platform/pictures/written_picture.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/common/picture_scaling.h"
+#include "platform/pictures/picture_scaling.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ constexpr std::array shape_sizes {
 
 const ShapeSize& size_of(PictureShape shape)
 {
-    return *std::find_if(shape_sizes.begin(), shape_sizes.end(), [shape](const ShapeSize& size) { return size.shape == shape; });
+    return *std::find_if(
+        shape_sizes.begin(), shape_sizes.end(), [shape](const ShapeSize& size) { return size.shape == shape; });
 }
 
 // Clears bits 4..7 of the bytes, which are no part of an attribute, eight at a time.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/common/written_picture.h"
+#include "platform/pictures/written_picture.h"
 
 // The picture as the bytes of an 8-bit palette PNG of 16 entries: each pixel's
 // value its attribute. The image data is deflated with the fixed codes and

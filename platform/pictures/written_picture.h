@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/print_palette.h"
+#include "platform/pictures/print_palette.h"
 #include "screen/canvas.h"
 
 // The canvas's own 640 x 350 pixels, or 1280 x 960, the 4:3 of the screen it

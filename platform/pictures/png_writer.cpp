@@ -1,4 +1,4 @@
-#include "platform/common/png_writer.h"
+#include "platform/pictures/png_writer.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -1,10 +1,10 @@
-#include "platform/common/print_palette.h"
+#include "platform/pictures/print_palette.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/common/palette_colours.h"
+#include "platform/pictures/palette_colours.h"
 
 namespace {
 

@@ -29,8 +29,8 @@ std::optional<std::string> pictures_dir_in_user_dirs(std::string_view text, cons
 
 struct SavedPicture {
     bool saved = false;
-    std::string path;  // the file written, when saved
-    std::string error; // why not, when not
+    std::string path;     // the file written, when saved
+    std::string error;    // why not, when not
     int error_number = 0; // the errno behind it
 };
 

@@ -1,4 +1,4 @@
-#include "platform/common/pictures_folder.h"
+#include "platform/pictures/pictures_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,7 +30,7 @@ bool is_regular(const struct stat& status) { return S_ISREG(status.st_mode); }
 // at again once open, since the name may have been replaced meanwhile.
 std::string read_user_dirs(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(path.c_str(), &status) != 0 || !is_regular(status))
         return {};
     int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -1,4 +1,4 @@
-#include "platform/common/png_encoder.h"
+#include "platform/pictures/png_encoder.h"
 
 #include <algorithm>
 #include <array>
@@ -107,16 +107,68 @@ struct CodeRange {
 };
 
 constexpr std::array<CodeRange, 29> length_codes { {
-    { 3, 0 }, { 4, 0 }, { 5, 0 }, { 6, 0 }, { 7, 0 }, { 8, 0 }, { 9, 0 }, { 10, 0 }, { 11, 1 }, { 13, 1 },
-    { 15, 1 }, { 17, 1 }, { 19, 2 }, { 23, 2 }, { 27, 2 }, { 31, 2 }, { 35, 3 }, { 43, 3 }, { 51, 3 }, { 59, 3 },
-    { 67, 4 }, { 83, 4 }, { 99, 4 }, { 115, 4 }, { 131, 5 }, { 163, 5 }, { 195, 5 }, { 227, 5 }, { 258, 0 },
+    { 3, 0 },
+    { 4, 0 },
+    { 5, 0 },
+    { 6, 0 },
+    { 7, 0 },
+    { 8, 0 },
+    { 9, 0 },
+    { 10, 0 },
+    { 11, 1 },
+    { 13, 1 },
+    { 15, 1 },
+    { 17, 1 },
+    { 19, 2 },
+    { 23, 2 },
+    { 27, 2 },
+    { 31, 2 },
+    { 35, 3 },
+    { 43, 3 },
+    { 51, 3 },
+    { 59, 3 },
+    { 67, 4 },
+    { 83, 4 },
+    { 99, 4 },
+    { 115, 4 },
+    { 131, 5 },
+    { 163, 5 },
+    { 195, 5 },
+    { 227, 5 },
+    { 258, 0 },
 } };
 
 constexpr std::array<CodeRange, 30> distance_codes { {
-    { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 5, 1 }, { 7, 1 }, { 9, 2 }, { 13, 2 }, { 17, 3 }, { 25, 3 },
-    { 33, 4 }, { 49, 4 }, { 65, 5 }, { 97, 5 }, { 129, 6 }, { 193, 6 }, { 257, 7 }, { 385, 7 }, { 513, 8 },
-    { 769, 8 }, { 1025, 9 }, { 1537, 9 }, { 2049, 10 }, { 3073, 10 }, { 4097, 11 }, { 6145, 11 }, { 8193, 12 },
-    { 12289, 12 }, { 16385, 13 }, { 24577, 13 },
+    { 1, 0 },
+    { 2, 0 },
+    { 3, 0 },
+    { 4, 0 },
+    { 5, 1 },
+    { 7, 1 },
+    { 9, 2 },
+    { 13, 2 },
+    { 17, 3 },
+    { 25, 3 },
+    { 33, 4 },
+    { 49, 4 },
+    { 65, 5 },
+    { 97, 5 },
+    { 129, 6 },
+    { 193, 6 },
+    { 257, 7 },
+    { 385, 7 },
+    { 513, 8 },
+    { 769, 8 },
+    { 1025, 9 },
+    { 1537, 9 },
+    { 2049, 10 },
+    { 3073, 10 },
+    { 4097, 11 },
+    { 6145, 11 },
+    { 8193, 12 },
+    { 12289, 12 },
+    { 16385, 13 },
+    { 24577, 13 },
 } };
 
 constexpr int shortest_match = 3;
@@ -129,8 +181,8 @@ constexpr int first_length_symbol = 257;
 template<std::size_t Count>
 std::size_t range_of(const std::array<CodeRange, Count>& ranges, int value)
 {
-    auto after = std::upper_bound(ranges.begin(), ranges.end(), value,
-        [](int wanted, const CodeRange& range) { return wanted < range.base; });
+    auto after = std::upper_bound(
+        ranges.begin(), ranges.end(), value, [](int wanted, const CodeRange& range) { return wanted < range.base; });
     return static_cast<std::size_t>(after - ranges.begin()) - 1;
 }
 
@@ -141,7 +193,8 @@ void put_match(BitWriter& bits, int length, int distance)
     bits.put(static_cast<std::uint32_t>(length - length_codes[length_code].base), length_codes[length_code].extra_bits);
     std::size_t distance_code = range_of(distance_codes, distance);
     bits.put_code(static_cast<std::uint32_t>(distance_code), 5);
-    bits.put(static_cast<std::uint32_t>(distance - distance_codes[distance_code].base), distance_codes[distance_code].extra_bits);
+    bits.put(static_cast<std::uint32_t>(distance - distance_codes[distance_code].base),
+        distance_codes[distance_code].extra_bits);
 }
 
 std::size_t match_length(const std::vector<std::uint8_t>& data, std::size_t at, std::size_t distance)
