@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/screen_reader.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/reader/screen_reader.h"
 #include "screen/screen.h"
 #include "support/read_file.h"
 #include "support/run_program.h"

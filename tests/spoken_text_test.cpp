@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lesson/cp866_text.h"
-#include "platform/common/spoken_text.h"
+#include "platform/reader/spoken_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lesson/cp866_text.h"
-#include "platform/common/spoken_words.h"
+#include "platform/reader/spoken_words.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/transcript.h"
+#include "platform/reader/transcript.h"
 #include "support/run_program.h"
 
 namespace {

@@ -20,18 +20,21 @@ set(layer_screen screen/ screen/)
 set(layer_lesson lesson/ lesson/ ${screen_public})
 set(layer_text text/ text/ ${screen_public})
 # The parts the backends share, each of which takes only what is below it.
-set(platform_shared platform/common/ platform/files/ platform/pacing/ platform/keys/ platform/pictures/)
-set(layer_platform_common platform/common/ platform/common/ platform/files/ platform/pacing/ platform/keys/ platform/pictures/ text/ ${screen_public})
+set(platform_shared platform/common/ platform/files/ platform/pacing/ platform/keys/ platform/pictures/
+  platform/reader/)
+set(layer_platform_common platform/common/ platform/common/ text/ ${screen_public})
 set(layer_platform_files platform/files/ platform/files/ platform/common/ text/ ${screen_public})
 set(layer_platform_pacing platform/pacing/ platform/pacing/ platform/common/ text/ ${screen_public})
 set(layer_platform_keys platform/keys/ platform/keys/ platform/pacing/ platform/common/ text/ ${screen_public})
 set(layer_platform_pictures platform/pictures/ platform/pictures/ platform/keys/ platform/pacing/ platform/files/
   platform/common/ text/ ${screen_public})
+set(layer_platform_reader platform/reader/ platform/reader/ platform/files/ platform/common/ text/ ${screen_public})
 set(layer_platform_headless platform/headless/ platform/headless/ ${platform_shared} text/ ${screen_public})
 set(layer_platform_window platform/window/ platform/window/ ${platform_shared} text/ ${screen_public})
 set(layer_platform_web platform/web/ platform/web/ ${platform_shared} text/ ${screen_public})
 set(layer_program program/ program/ lesson/ ${platform_shared} text/ ${screen_public})
-set(layers screen lesson text platform_common platform_files platform_pacing platform_keys platform_pictures platform_headless platform_window platform_web program)
+set(layers screen lesson text platform_common platform_files platform_pacing platform_keys platform_pictures platform_reader
+  platform_headless platform_window platform_web program)
 
 # System headers that belong to one backend alone.
 set(system_SDL platform/window/)

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/screen_reader.h"
-#include "platform/common/transcript.h"
 #include "platform/keys/key_script.h"
 #include "platform/pacing/pacing.h"
 #include "platform/pictures/written_picture.h"
+#include "platform/reader/screen_reader.h"
+#include "platform/reader/transcript.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/screen_reader.h"
 #include "platform/common/session_log.h"
 #include "platform/keys/arriving_keys.h"
 #include "platform/pacing/frame_cadence.h"
 #include "platform/pacing/pacing.h"
 #include "platform/pacing/time_control.h"
 #include "platform/pictures/written_picture.h"
+#include "platform/reader/screen_reader.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 

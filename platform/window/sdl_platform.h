@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/screen_reader.h"
-#include "platform/common/transcript.h"
 #include "platform/keys/arriving_keys.h"
 #include "platform/keys/key_recorder.h"
 #include "platform/keys/key_script.h"
 #include "platform/pacing/pacing.h"
 #include "platform/pacing/time_control.h"
 #include "platform/pictures/written_picture.h"
+#include "platform/reader/screen_reader.h"
+#include "platform/reader/transcript.h"
 #include "platform/window/presenter.h"
 #include "platform/window/print_screen.h"
 #include "platform/window/speech.h"

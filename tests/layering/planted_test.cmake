@@ -18,7 +18,8 @@ set(expected
   "platform/pacing/planted_upward.h includes \"program/options.h\": platform/pacing -> program is not allowed"
   "platform/keys/planted_picture.h includes \"platform/pictures/png_writer.h\": platform/keys -> platform/pictures is not allowed"
   "platform/pictures/planted_reader.h includes \"platform/reader/transcript.h\": platform/pictures -> platform/reader is not allowed"
-  "10 include(s) across a forbidden edge")
+  "platform/reader/planted_keys.h includes \"platform/keys/key_script.h\": platform/reader -> platform/keys is not allowed"
+  "11 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

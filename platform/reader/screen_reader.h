@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/spoken_text.h"
+#include "platform/reader/spoken_text.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 

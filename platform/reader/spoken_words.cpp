@@ -1,4 +1,4 @@
-#include "platform/common/spoken_words.h"
+#include "platform/reader/spoken_words.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/spoken_language.h"
+#include "platform/reader/spoken_language.h"
 #include "text/cp866.h"
 
 namespace {
@@ -203,7 +203,8 @@ namespace {
 
 std::optional<std::string_view> name_in(std::span<const SymbolName> names, std::u32string_view symbol)
 {
-    auto found = std::find_if(names.begin(), names.end(), [&](const SymbolName& name) { return name.symbol == symbol; });
+    auto found
+        = std::find_if(names.begin(), names.end(), [&](const SymbolName& name) { return name.symbol == symbol; });
     if (found == names.end())
         return std::nullopt;
     return found->words;

@@ -1,4 +1,4 @@
-#include "platform/common/transcript.h"
+#include "platform/reader/transcript.h"
 
 Transcript::Transcript(const std::string& path)
     : file_(path, "the transcript")

@@ -1,4 +1,4 @@
-#include "platform/common/screen_reader.h"
+#include "platform/reader/screen_reader.h"
 
 void ScreenReader::text_written(const StringDesc& text, TextPlace place, TextKind kind)
 {

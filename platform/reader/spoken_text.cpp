@@ -1,9 +1,9 @@
-#include "platform/common/spoken_text.h"
+#include "platform/reader/spoken_text.h"
 
 #include <algorithm>
 
-#include "platform/common/spoken_language.h"
-#include "platform/common/spoken_words.h"
+#include "platform/reader/spoken_language.h"
+#include "platform/reader/spoken_words.h"
 
 namespace {
 
@@ -100,7 +100,8 @@ void SpokenText::picture_described(const StringDesc& words, TextPlace place)
 void SpokenText::choice_marked(const StringDesc& item, int position, int count)
 {
     std::string said(spoken_language(language_).choice);
-    auto fill = [&](std::string_view name, const std::string& value) { said.replace(said.find(name), name.size(), value); };
+    auto fill
+        = [&](std::string_view name, const std::string& value) { said.replace(said.find(name), name.size(), value); };
     fill("{item}", spoken_words(item, language_));
     fill("{position}", std::to_string(position));
     fill("{count}", std::to_string(count));
@@ -117,7 +118,8 @@ void SpokenText::page_read_as(const std::vector<ReadLine>& lines)
     for (Picture& picture : pictures_)
         picture.announced = true;
     for (const ReadLine& line : lines)
-        due_.push_back(Due { std::nullopt, line.formula ? spoken_formula(line.text, language_) : spoken_words(line.text, language_) });
+        due_.push_back(Due {
+            std::nullopt, line.formula ? spoken_formula(line.text, language_) : spoken_words(line.text, language_) });
     new_page_ = false;
 }
 
@@ -130,7 +132,8 @@ void SpokenText::line_cursor(const StringDesc& line, std::size_t position, bool 
     if (!cursor_follows_edit_ && insert_mode != insert_mode_)
         told.emplace_back(insert_mode ? spoken.insert_mode : spoken.overwrite_mode);
     if (!cursor_follows_edit_ && position != cursor_)
-        told.push_back(position < line.size() ? spoken_characters(line.substr(position, 1), language_) : std::string(spoken.end_of_line));
+        told.push_back(position < line.size() ? spoken_characters(line.substr(position, 1), language_)
+                                              : std::string(spoken.end_of_line));
     if (!told.empty())
         due_.push_back(Due { std::nullopt, told.size() == 1 ? told[0] : told[0] + ", " + told[1] });
     cursor_follows_edit_ = false;
@@ -183,9 +186,8 @@ std::vector<std::string> SpokenText::take_announcements()
 
     // A picture with no text beside it is said on its own, where it stands.
     for (Picture& picture : pictures_) {
-        bool read_with_a_text = std::any_of(due_.begin(), due_.end(), [&](const Due& due) {
-            return due.text && beside(due.text->place, due.text->text, picture.place);
-        });
+        bool read_with_a_text = std::any_of(due_.begin(), due_.end(),
+            [&](const Due& due) { return due.text && beside(due.text->place, due.text->text, picture.place); });
         if (picture.announced || read_with_a_text)
             continue;
         picture.announced = true;
