@@ -323,7 +323,7 @@ void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
         pump_events();
     take_due_time_items();
     presenter_.present_if_due(frame, real_seconds());
-    if (due > time && !time_.holding())
+    if (due > time && !time_.holding() && !presenter_.next_frame_due_after(due))
         wait_until(due, frame);
     if (time_.holding())
         hold(frame);
