@@ -429,5 +429,6 @@ void Screen::draw_circle(Coord cx, Coord cy, Single radius, int colour, std::opt
         : draw_whole_circle(state_.canvas, cx.value, cy.value, r, attribute, fraction);
     state_.graphics_cursor = GraphicsCursor { cx.value, cy.value };
     state_.draw_colour = attribute;
-    platform_.frame_changed(frame(), DrawCost { pixels, 0 });
+    // No point lies further from the centre than the radius, on either axis.
+    platform_.frame_changed(frame(), DrawCost { pixels, 0, DrawnRows::between(cy.value - r, cy.value + r) });
 }

@@ -138,6 +138,7 @@ public:
     }
 
     long pixels_set() const { return pixels_set_; }
+    DrawnRows rows_painted() const { return rows_painted_; }
 
     FillResult run(int x, int y)
     {
@@ -297,6 +298,8 @@ private:
             std::memset(first, fill_, static_cast<std::size_t>(length));
         }
         pixels_set_ += length;
+        int row = static_cast<int>((pixels - canvas_.pixels.data()) / Canvas::width);
+        rows_painted_.add(DrawnRows { row, row });
     }
 
     // Queues the examination of a row; rows off the screen have nothing to examine.
@@ -345,16 +348,19 @@ private:
     Word borders_ = each_byte * border_;
     ExaminationQueue queue_;
     long pixels_set_ = 0;
+    DrawnRows rows_painted_ = DrawnRows::none();
 };
 
 } // namespace
 
 FillResult flood_fill(Canvas& canvas, int x, int y, std::uint8_t fill, std::uint8_t border, long& pixels_set,
-    std::size_t queue_capacity)
+    std::size_t queue_capacity, DrawnRows* rows)
 {
     FloodFill flood(canvas, fill, border, queue_capacity);
     FillResult result = flood.run(x, y);
     pixels_set = flood.pixels_set();
+    if (rows)
+        *rows = flood.rows_painted();
     return result;
 }
 
@@ -362,15 +368,16 @@ void Screen::paint(Coord x, Coord y, int fill_colour, int border_colour)
 {
     state_.graphics_cursor = GraphicsCursor { x.value, y.value };
     if (!Canvas::contains(x.value, y.value)) {
-        platform_.frame_changed(frame(), DrawCost {});
+        platform_.frame_changed(frame(), DrawCost { 0, 0, DrawnRows::none() });
         return;
     }
     std::uint8_t fill = resolve_colour(state_, fill_colour);
     std::uint8_t border = border_colour == foreground_colour ? fill : resolve_colour(state_, border_colour);
     state_.draw_colour = fill;
     long pixels = 0;
-    FillResult result = flood_fill(state_.canvas, x.value, y.value, fill, border, pixels);
-    platform_.frame_changed(frame(), DrawCost { pixels, 0 });
+    DrawnRows rows;
+    FillResult result = flood_fill(state_.canvas, x.value, y.value, fill, border, pixels, fill_queue_capacity, &rows);
+    platform_.frame_changed(frame(), DrawCost { pixels, 0, rows });
     if (result == FillResult::out_of_memory)
         fail(Failure::out_of_memory, "paint");
 }
