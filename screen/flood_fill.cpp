@@ -148,7 +148,7 @@ public:
         Run seed { scan_left(pixels, x - 1).end, scan_right(pixels, x).end };
         if (queue_.capacity() >= simple_fill_queue && fill_simple(seed, y))
             return FillResult::done;
-        paint(pixels, seed);
+        paint(y, seed);
         if (!queue(seed, y + down, down) || !examine(seed, y + up, up))
             return FillResult::out_of_memory;
         while (!queue_.empty()) {
@@ -186,9 +186,9 @@ private:
         int count = 0;
         if (!follow_simple(seed, y, up, rows, count) || !follow_simple(seed, y, down, rows, count))
             return false;
-        paint(row_pixels(y), seed);
+        paint(y, seed);
         for (int i = 0; i < count; ++i)
-            paint(row_pixels(rows[i].row), rows[i].run);
+            paint(rows[i].row, rows[i].run);
         return true;
     }
 
@@ -287,10 +287,10 @@ private:
     // A run of 8 to 16 pixels, as most of a star's or the falling body's are, is set
     // by two words that overlap: the compiler's own way has a slow start for such
     // lengths.
-    void paint(std::uint8_t* pixels, Run run)
+    void paint(int row, Run run)
     {
         int length = run.last - run.first + 1;
-        std::uint8_t* first = pixels + run.first;
+        std::uint8_t* first = row_pixels(row) + run.first;
         if (length >= word_pixels && length <= 2 * word_pixels) {
             std::memcpy(first, &fills_, sizeof fills_);
             std::memcpy(first + length - word_pixels, &fills_, sizeof fills_);
@@ -298,7 +298,6 @@ private:
             std::memset(first, fill_, static_cast<std::size_t>(length));
         }
         pixels_set_ += length;
-        int row = static_cast<int>((pixels - canvas_.pixels.data()) / Canvas::width);
         rows_painted_.add(DrawnRows { row, row });
     }
 
@@ -328,7 +327,7 @@ private:
             Run found { left.end, right.end };
             bool changed = left.unfilled || right.unfilled;
             bool left_part_changed = found.first <= extent.first - 2 && left.unfilled;
-            paint(pixels, found);
+            paint(row, found);
             if (changed && !queue(found, row + direction, direction))
                 return false;
             if (left_part_changed && !queue(Run { found.first, extent.first - 1 }, row - direction, -direction))
