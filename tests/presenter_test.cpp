@@ -33,9 +33,9 @@ struct PresenterTest : ::testing::Test {
     Canvas canvas {};
     Palette palette = default_palette;
 
-    void present()
+    void present(DrawnRows drawn = {})
     {
-        presenter.frame_changed();
+        presenter.frame_changed(drawn);
         presenter.present_if_due(Frame { canvas, palette }, any_time);
     }
 
@@ -53,12 +53,12 @@ struct PresenterTest : ::testing::Test {
         return pixels;
     }
 
-    // Presents the frame as it stands, then the same frame drawn whole; both must
-    // leave the same pixels in the window.
-    void expect_shown_as_whole(const std::string& what)
+    // Presents the frame as it stands, told the rows drawn in, then the same frame
+    // drawn whole; both must leave the same pixels in the window.
+    void expect_shown_as_whole(const std::string& what, DrawnRows drawn = {})
     {
         SCOPED_TRACE(what);
-        present();
+        present(drawn);
         std::vector<std::uint32_t> changed_only = shown();
         presenter.redraw_needed();
         present();
@@ -88,6 +88,9 @@ TEST_F(PresenterTest, a_frame_changed_in_some_rows_is_shown_as_the_whole_frame_w
     for (int y : { 40, 41, 42, 43, 200, 201, 300 })
         draw_clipped_line(canvas, 100, y, 400, y, static_cast<std::uint8_t>(colour(random)));
     expect_shown_as_whole("runs of rows");
+    for (int y : { 60, 61, 90 })
+        draw_clipped_line(canvas, 0, y, 639, y, static_cast<std::uint8_t>(colour(random)));
+    expect_shown_as_whole("runs of rows told as drawn", DrawnRows { 60, 90 });
 
     // Rows under the notice, and rows away from it, while the notice shows.
     presenter.show_notice("Снимок сохранён: /home/pupil/Pictures/ballistika-2026-12-24-10-15-41.png");

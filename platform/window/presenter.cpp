@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/common/changed_area.h"
 #include "platform/window/notice_box.h"
 #include "platform/window/window_life.h"
 
@@ -62,8 +63,10 @@ void Presenter::show_notice(std::string notice)
 
 void Presenter::settle(const Frame& frame)
 {
-    if (dirty_ && shows(frame))
+    if (dirty_ && shows(frame)) {
         dirty_ = false;
+        rows_since_present_ = DrawnRows::none();
+    }
 }
 
 void Presenter::present_if_due(const Frame& frame, double now)
@@ -77,7 +80,7 @@ void Presenter::present_if_due(const Frame& frame, double now)
 
 bool Presenter::shows(const Frame& frame) const
 {
-    return shown_ && shown_palette_ == frame.palette && shown_canvas_ == frame.canvas;
+    return shown_ && shown_palette_ == frame.palette && rows_equal(shown_canvas_, frame.canvas, rows_since_present_);
 }
 
 void Presenter::fit_to(int width, int height)
@@ -110,7 +113,8 @@ void Presenter::present(const Frame& frame)
     }
     bool whole = redraw || !shown_ || shown_palette_ != frame.palette;
     std::vector<SDL_Rect> sent = whole ? std::vector<SDL_Rect> {} : changed_rows(frame.canvas);
-    shown_canvas_ = frame.canvas;
+    copy_rows(frame.canvas, shown_canvas_, whole ? DrawnRows {} : rows_since_present_);
+    rows_since_present_ = DrawnRows::none();
     shown_palette_ = frame.palette;
     shown_ = true;
 
@@ -138,11 +142,9 @@ void Presenter::present(const Frame& frame)
 std::vector<SDL_Rect> Presenter::changed_rows(const Canvas& canvas) const
 {
     std::array<bool, Canvas::height> changed {};
-    for (int y = 0; y < Canvas::height; ++y) {
-        std::size_t row = static_cast<std::size_t>(y) * Canvas::width;
-        changed[static_cast<std::size_t>(y)]
-            = std::memcmp(canvas.pixels.data() + row, shown_canvas_.pixels.data() + row, Canvas::width) != 0;
-    }
+    int last = std::min(rows_since_present_.last, Canvas::height - 1);
+    for (int y = std::max(rows_since_present_.first, 0); y <= last; ++y)
+        changed[static_cast<std::size_t>(y)] = !rows_equal(canvas, shown_canvas_, DrawnRows { y, y });
     std::vector<SDL_Rect> runs;
     for (int row = 0; row < area_.height; ++row) {
         CoveredSpan canvas_rows = row_spans_[static_cast<std::size_t>(row)];

@@ -26,8 +26,12 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // A screen operation may have changed the frame.
-    void frame_changed() { dirty_ = true; }
+    // A screen operation may have changed the frame, in the rows it tells.
+    void frame_changed(DrawnRows rows = {})
+    {
+        dirty_ = true;
+        rows_since_present_.add(rows);
+    }
     // The window was exposed, resized or switched to full screen.
     void redraw_needed() { must_redraw_ = true; }
     // A notice of the window's own, in UTF-8, drawn over every frame from the next
@@ -62,6 +66,8 @@ private:
     Palette shown_palette_ {};
     bool shown_ = false;
     bool dirty_ = false;
+    // The rows drawn in since the last present: no others can differ from it.
+    DrawnRows rows_since_present_ {};
     bool must_redraw_ = false;
     double last_present_ = -1;
     FrameCadence cadence_;
