@@ -22,8 +22,10 @@ namespace {
 // the event wait between polls.
 constexpr long quiet_reads_before_sleeping = 200;
 constexpr int quiet_sleep_ms = 100;
-// Events are collected at least this often while the lesson draws.
-constexpr double pump_seconds = 0.005;
+// Events are collected at least this often while the lesson draws: as often as
+// the fastest frames, which is soon enough for a key, and costs the display's
+// connection a read a frame rather than several.
+constexpr double pump_seconds = FrameCadence::shortest_seconds;
 
 int milliseconds_until(double seconds) { return std::max(static_cast<int>(std::ceil(seconds * 1000)), 1); }
 
@@ -315,7 +317,7 @@ void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
     if (heard() && cost.pixels >= Canvas::width * Canvas::height)
         spoken_.screen_wiped();
     drawn_since_read_ = true;
-    presenter_.frame_changed();
+    presenter_.frame_changed(cost.rows);
     double time = real_seconds();
     double due = time_.charge(cost, time);
     ++operations_;
@@ -323,7 +325,7 @@ void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
         pump_events();
     take_due_time_items();
     presenter_.present_if_due(frame, real_seconds());
-    if (due > time && !time_.holding())
+    if (due > time && !time_.holding() && !presenter_.next_frame_due_after(due))
         wait_until(due, frame);
     if (time_.holding())
         hold(frame);
