@@ -238,6 +238,7 @@ TEST(Messages, the_window_s_words_are_the_lesson_s_language_s)
         EXPECT_EQ(translated("Ballistics: a physics lesson"), "Ballistics: a physics lesson") << "the messages stay English";
     }
     EXPECT_EQ(filled("{a} and {b}, {a}", { { "a", "1" }, { "b", "{a}" } }), "1 and {a}, 1");
+    EXPECT_EQ(filled("{a} is {b} ({c})", { { "a", "'{b}{c}'" }, { "b", "x" }, { "c", "{" } }), "'{b}{c}' is x ({)");
 }
 
 }
