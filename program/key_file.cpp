@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "program/options.h"
 
 namespace {
@@ -32,17 +33,20 @@ private:
 
 [[noreturn]] void refuse_unreadable(const std::string& path)
 {
-    throw UsageError { "cannot read key file " + shown_text(path) + ": " + std::strerror(errno) };
+    throw UsageError { filled(translated("cannot read key file {path}: {reason}"),
+        { { "path", shown_text(path) }, { "reason", std::strerror(errno) } }) };
 }
 
-[[noreturn]] void refuse(const std::string& path, const std::string& problem)
+// The sentence names the file as {path}, and the size as {size}.
+[[noreturn]] void refuse(const std::string& path, const char* sentence)
 {
-    throw UsageError { "key file " + shown_text(path) + " " + problem };
+    throw UsageError { filled(translated(sentence),
+        { { "path", shown_text(path) }, { "size", std::to_string(longest_key_script / (1024 * 1024)) } }) };
 }
 
 [[noreturn]] void refuse_too_long(const std::string& path)
 {
-    refuse(path, "is longer than " + std::to_string(longest_key_script / (1024 * 1024)) + " MiB, the most a key script may be");
+    refuse(path, message_id("key file {path} is longer than {size} MiB, the most a key script may be"));
 }
 
 }
@@ -57,7 +61,7 @@ std::string read_key_file(const std::string& path)
     if (fstat(descriptor, &status) != 0)
         refuse_unreadable(path);
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))
-        refuse(path, "is neither a regular file nor a pipe");
+        refuse(path, message_id("key file {path} is neither a regular file nor a pipe"));
     if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > longest_key_script)
         refuse_too_long(path);
     std::string text;

@@ -100,8 +100,9 @@ void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
 {
     for (const OptionRow& row : option_table())
         if (row.needed_in.has(mode) && std::find(given.begin(), given.end(), &row) == given.end())
-            throw UsageError { std::string(mode_name(mode)) + " needs " + std::string(row.name) + " "
-                + std::string(row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder) };
+            throw UsageError { filled(translated("{mode} needs {option} {value}"),
+                { { "mode", std::string(mode_name(mode)) }, { "option", std::string(row.name) },
+                    { "value", std::string(row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder) } }) };
 }
 
 // The pupil is named for the rows of a results file, which comes from one of
@@ -109,9 +110,9 @@ void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
 void check_results(const Options& options)
 {
     if (options.results && options.class_results)
-        throw UsageError { "--results and --class-results cannot go together" };
+        throw UsageError { translated("--results and --class-results cannot go together") };
     if (options.pupil && !options.results && !options.class_results)
-        throw UsageError { "--pupil goes with --results or --class-results" };
+        throw UsageError { translated("--pupil goes with --results or --class-results") };
 }
 
 void take(const OptionRow& row, Options& options, std::string_view value)
@@ -197,8 +198,8 @@ script::Script load_key_script(const Options& options)
         return {};
     std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
     if (text.size() > longest_key_script)
-        throw UsageError { "--keys is longer than " + std::to_string(longest_key_script / (1024 * 1024))
-            + " MiB, the most a key script may be" };
+        throw UsageError { filled(translated("--keys is longer than {size} MiB, the most a key script may be"),
+            { { "size", std::to_string(longest_key_script / (1024 * 1024)) } }) };
     try {
         return script::parse(text);
     } catch (const script::Error& error) {

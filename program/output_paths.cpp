@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 
 namespace {
 
@@ -54,9 +55,11 @@ void check_writable_folder(const fs::path& folder, const std::string& what)
 {
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw UsageError { what + ": the folder " + shown_text(folder.string()) + " does not exist" };
+        throw UsageError { filled(translated("{subject}: the folder {folder} does not exist"),
+            { { "subject", what }, { "folder", shown_text(folder.string()) } }) };
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        throw UsageError { what + ": cannot write in the folder " + shown_text(folder.string()) + ": " + std::strerror(errno) };
+        throw UsageError { filled(translated("{subject}: cannot write in the folder {folder}: {reason}"),
+            { { "subject", what }, { "folder", shown_text(folder.string()) }, { "reason", std::strerror(errno) } }) };
 }
 
 fs::path folder_of(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
@@ -67,9 +70,9 @@ void check_pipe_is_read(const RunFile& file, HeldPipes& held)
 {
     int descriptor = ::open(file.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0 && errno == ENXIO)
-        throw UsageError { file.subject + " is a pipe that nobody reads" };
+        throw UsageError { filled(translated("{subject} is a pipe that nobody reads"), { { "subject", file.subject } }) };
     if (descriptor < 0)
-        throw UsageError { file.subject + ": " + std::strerror(errno) };
+        throw UsageError { filled(translated("{subject}: {reason}"), { { "subject", file.subject }, { "reason", std::strerror(errno) } }) };
     held.hold(descriptor);
 }
 
@@ -80,15 +83,15 @@ void check_picture_file(const RunFile& file, HeldPipes&)
     std::error_code error;
     fs::file_status status = fs::status(file.path, error);
     if (fs::is_directory(status))
-        throw UsageError { file.subject + " is a folder" };
+        throw UsageError { filled(translated("{subject} is a folder"), { { "subject", file.subject } }) };
     if (fs::exists(status) && !fs::is_regular_file(status))
-        throw UsageError { file.subject + " is not a regular file" };
+        throw UsageError { filled(translated("{subject} is not a regular file"), { { "subject", file.subject } }) };
 }
 
 void check_screenshot(const RunFile& file, HeldPipes& held)
 {
     if (file.path.empty())
-        throw UsageError { file.subject + " needs a file name" };
+        throw UsageError { filled(translated("{subject} needs a file name"), { { "subject", file.subject } }) };
     check_picture_file(file, held);
     check_writable_folder(folder_of(file.path), file.subject);
 }
@@ -98,15 +101,15 @@ void check_screenshot(const RunFile& file, HeldPipes& held)
 void check_stream(const RunFile& file, HeldPipes& held)
 {
     if (file.path.empty())
-        throw UsageError { file.subject + " needs a file name" };
+        throw UsageError { filled(translated("{subject} needs a file name"), { { "subject", file.subject } }) };
     std::error_code error;
     fs::file_status status = fs::status(file.path, error);
     if (fs::is_directory(status))
-        throw UsageError { file.subject + " is a folder" };
+        throw UsageError { filled(translated("{subject} is a folder"), { { "subject", file.subject } }) };
     if (!fs::exists(status))
         check_writable_folder(folder_of(file.path), file.subject);
     else if (access(file.path.c_str(), W_OK) != 0)
-        throw UsageError { file.subject + ": " + std::strerror(errno) };
+        throw UsageError { filled(translated("{subject}: {reason}"), { { "subject", file.subject }, { "reason", std::strerror(errno) } }) };
     else if (fs::is_fifo(status))
         check_pipe_is_read(file, held);
 }
@@ -148,13 +151,14 @@ void make_shot_folder(const fs::path& folder)
 {
     std::string what = "--out " + shown_text(folder.string());
     if (folder.empty())
-        throw UsageError { "--out needs a folder name" };
+        throw UsageError { translated("--out needs a folder name") };
     std::error_code error;
     if (fs::exists(folder, error) && !fs::is_directory(folder, error))
-        throw UsageError { what + " is not a folder" };
+        throw UsageError { filled(translated("{subject} is not a folder"), { { "subject", what } }) };
     fs::create_directories(folder, error);
     if (error)
-        throw UsageError { what + ": cannot make the folder: " + error.message() };
+        throw UsageError { filled(translated("{subject}: cannot make the folder: {reason}"),
+            { { "subject", what }, { "reason", error.message() } }) };
     check_writable_folder(folder, what);
 }
 
@@ -172,7 +176,9 @@ std::vector<RunFile> files_of_run(const Options& options, const script::Script& 
     fs::path folder = options.out_dir.value_or(".");
     for (std::string_view name : shot_names(script)) {
         fs::path path = script::shot_file(folder, name);
-        files.push_back({ FileKind::shot, path, "the shot " + shown_text(name) + " writes " + shown_text(path.string()) + ", which" });
+        // TRANSLATORS: the subject of the sentences about the files of a run, as "{subject} is a folder".
+        files.push_back({ FileKind::shot, path,
+            filled(translated("the shot {name} writes {path}, which"), { { "name", shown_text(name) }, { "path", shown_text(path.string()) } }) });
     }
     std::stable_sort(files.begin(), files.end(), [](const RunFile& first, const RunFile& second) { return first.kind < second.kind; });
     return files;
@@ -191,8 +197,8 @@ void check_no_file_twice(const std::vector<RunFile>& files)
     for (std::size_t later = 1; later < files.size(); ++later)
         for (std::size_t earlier = 0; earlier < std::min(later, others); ++earlier)
             if (same_place(places[later], places[earlier]))
-                throw UsageError { files[later].subject + " is " + std::string(file_kind_name(files[earlier].kind)) + " ("
-                    + files[earlier].subject + ")" };
+                throw UsageError { filled(translated("{subject} is {kind} ({other})"),
+                    { { "subject", files[later].subject }, { "kind", file_kind_name(files[earlier].kind) }, { "other", files[earlier].subject } }) };
 }
 
 HeldPipes::HeldPipes(HeldPipes&& other) noexcept

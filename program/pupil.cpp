@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "platform/common/utf8.h"
 #include "program/options.h"
 
@@ -34,12 +35,12 @@ bool is_well_formed_utf8(std::string_view text)
 void check_pupil_name(const std::string& name, const std::string& source)
 {
     if (name.empty())
-        throw UsageError { source + " is empty; a pupil needs a name" };
+        throw UsageError { filled(translated("{source} is empty; a pupil needs a name"), { { "source", source } }) };
     if (name.size() > longest_pupil_name)
-        throw UsageError { source + " " + shown_text(name) + " is longer than " + std::to_string(longest_pupil_name)
-            + " bytes" };
+        throw UsageError { filled(translated("{source} {name} is longer than {size} bytes"),
+            { { "source", source }, { "name", shown_text(name) }, { "size", std::to_string(longest_pupil_name) } }) };
     if (!is_well_formed_utf8(name))
-        throw UsageError { source + " " + shown_text(name) + " is not UTF-8" };
+        throw UsageError { filled(translated("{source} {name} is not UTF-8"), { { "source", source }, { "name", shown_text(name) } }) };
 }
 
 std::string login_name()
@@ -100,7 +101,7 @@ std::string pupil_named(const std::optional<std::string>& option, const char* en
         return environment;
     }
     std::string login = login_name();
-    check_pupil_name(login, "the login name");
+    check_pupil_name(login, translated("the login name"));
     return login;
 }
 

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/common/translation.h"
+
 template<typename Tell>
 void RecordFanOut::tell_each(Tell tell)
 {
@@ -11,7 +13,8 @@ void RecordFanOut::tell_each(Tell tell)
         try {
             tell(*record);
         } catch (const std::exception& error) {
-            errors_ << "ballistika: " << error.what() << "; it records nothing more of this session" << std::endl;
+            errors_ << "ballistika: " << filled(translated("{problem}; it records nothing more of this session"), { { "problem", error.what() } })
+                    << std::endl;
             record = nullptr;
             ++failures_;
         }

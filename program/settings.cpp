@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ std::optional<std::string> read_settings(const fs::path& file)
         return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!fs::is_regular_file(status) || !in)
-        throw std::runtime_error("cannot read the settings file " + shown_text(file.string()) + ": "
-            + (fs::is_regular_file(status) ? std::strerror(errno) : "not a regular file"));
+        throw std::runtime_error(filled(translated("cannot read the settings file {path}: {reason}"),
+            { { "path", shown_text(file.string()) },
+                { "reason", fs::is_regular_file(status) ? std::string(std::strerror(errno)) : translated("not a regular file") } }));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

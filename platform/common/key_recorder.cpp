@@ -86,5 +86,7 @@ void KeyRecorder::write(const std::string& item)
     if (out_)
         return;
     failed_ = true;
-    throw RecordError("cannot write " + destination_ + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+    if (errno == 0)
+        throw RecordError(filled(translated("cannot write {what}"), { { "what", destination_ } }));
+    throw RecordError(filled(translated("cannot write {what}: {reason}"), { { "what", destination_ }, { "reason", std::strerror(errno) } }));
 }

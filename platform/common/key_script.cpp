@@ -2,6 +2,7 @@
 
 #include "platform/common/cp866.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "platform/common/utf8.h"
 #include "screen/key_table.h"
 
@@ -39,9 +40,15 @@ std::size_t character_at(std::string_view text, std::size_t offset)
     return characters + 1;
 }
 
-std::string describe_position(std::string_view text, std::size_t offset, std::string_view item)
+// The sentence, translated, names the place as {character} and the item as {item}.
+[[noreturn]] void refuse_at(const std::string& sentence, std::string_view text, std::size_t offset, std::string_view item)
 {
-    return "at character " + std::to_string(character_at(text, offset)) + ", item " + shown_text(item);
+    throw Error(filled(sentence, { { "character", std::to_string(character_at(text, offset)) }, { "item", shown_text(item) } }));
+}
+
+[[noreturn]] void refuse_at(const char* sentence, std::string_view text, std::size_t offset, std::string_view item)
+{
+    refuse_at(translated(sentence), text, offset, item);
 }
 
 // Malformed bytes are no character, so their byte is named too; the item shown is
@@ -53,8 +60,9 @@ std::string describe_position(std::string_view text, std::size_t offset, std::st
     std::size_t end = offset + 1;
     while (end < text.size() && end - offset < longest_sequence && continues(end))
         ++end;
-    throw Error("key script: malformed UTF-8 at character " + std::to_string(character_at(text, offset)) + " (byte "
-        + std::to_string(offset + 1) + "), item " + shown_text(text.substr(offset, end - offset)));
+    refuse_at(filled(translated("key script: malformed UTF-8 at character {character} (byte {byte}), item {item}"),
+                  { { "byte", std::to_string(offset + 1) } }),
+        text, offset, text.substr(offset, end - offset));
 }
 
 // A name that is a file name of its own, in any folder, and prints on one line.
@@ -226,14 +234,15 @@ Script parse(std::string_view text)
                 refuse_malformed_utf8(text, at);
             auto code = unicode_to_cp866(character->point);
             if (!code || *code == 0)
-                throw Error("key script: no key types the character " + describe_position(text, at, text.substr(at, character->length)));
+                refuse_at(message_id("key script: no key types the character at character {character}, item {item}"), text, at,
+                    text.substr(at, character->length));
             items.add_key(Key::character(*code));
             at += character->length;
             continue;
         }
         std::size_t close = text.find('>', at);
         if (close == std::string_view::npos)
-            throw Error("key script: '<' without '>' " + describe_position(text, at, text.substr(at, 12)));
+            refuse_at(message_id("key script: '<' without '>' at character {character}, item {item}"), text, at, text.substr(at, 12));
         std::string_view item = text.substr(at, close - at + 1);
         std::string_view body = text.substr(at + 1, close - at - 1);
         if (auto key = named_key(body)) {
@@ -241,29 +250,33 @@ Script parse(std::string_view text)
         } else if (body.starts_with("idle ")) {
             auto reads = whole_number(body.substr(5));
             if (!reads || *reads < 0)
-                throw Error("key script: idle needs a whole number of reads " + describe_position(text, at, item));
+                refuse_at(message_id("key script: idle needs a whole number of reads at character {character}, item {item}"), text, at, item);
             items.add_idle(static_cast<std::uint32_t>(*reads));
         } else if (body.starts_with("shot ")) {
             std::string_view name = body.substr(5);
             if (!is_plain_file_name(name))
-                throw Error("key script: a shot needs a plain file name (1 to " + std::to_string(longest_shot_name)
-                    + " bytes of printable UTF-8, no / or \\) " + describe_position(text, at, item));
+                refuse_at(filled(translated("key script: a shot needs a plain file name (1 to {size} bytes of printable UTF-8, no / or \\) "
+                                            "at character {character}, item {item}"),
+                              { { "size", std::to_string(longest_shot_name) } }),
+                    text, at, item);
             items.add_shot(name);
         } else if (body.starts_with("clock ")) {
             auto time = parse_clock(body.substr(6));
             if (!time)
-                throw Error("key script: clock needs HH:MM:SS.hh " + describe_position(text, at, item));
+                refuse_at(message_id("key script: clock needs HH:MM:SS.hh at character {character}, item {item}"), text, at, item);
             if (!items.empty())
-                throw Error("key script: clock is allowed only as the first item " + describe_position(text, at, item));
+                refuse_at(message_id("key script: clock is allowed only as the first item at character {character}, item {item}"), text, at, item);
             items.add_clock(*time);
         } else if (auto kind = time_item_kind(body)) {
             auto operations = time_item_operations(body.substr(time_item_name(*kind).size()));
             if (!operations)
-                throw Error("key script: " + std::string(time_item_name(*kind))
-                    + " stands alone or takes 'at N', the screen operations done before it, " + describe_position(text, at, item));
+                refuse_at(filled(translated("key script: {name} stands alone or takes 'at N', the screen operations done before it, "
+                                            "at character {character}, item {item}"),
+                              { { "name", std::string(time_item_name(*kind)) } }),
+                    text, at, item);
             items.add_time(*kind, *operations);
         } else {
-            throw Error("key script: unknown item " + describe_position(text, at, item));
+            refuse_at(message_id("key script: unknown item at character {character}, item {item}"), text, at, item);
         }
         at = close + 1;
     }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 
 namespace {
 
@@ -110,7 +111,8 @@ std::string picture_name(const std::tm& time, int attempt)
 
 SavedPicture failure(const std::string& folder, int error)
 {
-    return SavedPicture { false, {}, "cannot save the screen in " + shown_text(folder) + ": " + std::strerror(error), error };
+    return SavedPicture { false, {},
+        filled(translated("cannot save the screen in {folder}: {reason}"), { { "folder", shown_text(folder) }, { "reason", std::strerror(error) } }), error };
 }
 
 bool write_all(int descriptor, std::string_view bytes)

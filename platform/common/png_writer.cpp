@@ -12,6 +12,7 @@
 #include "platform/common/atomic_file.h"
 #include "platform/common/key_script.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void write_indexed_png(const std::string& path, const IndexedPicture& picture)
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error("cannot write " + shown_text(path) + ": out of memory");
+        throw std::runtime_error(filled(translated("cannot write {path}: {reason}"), { { "path", shown_text(path) }, { "reason", translated("out of memory") } }));
     }
 
     png_color colours[16];
@@ -55,7 +56,7 @@ void write_indexed_png(const std::string& path, const IndexedPicture& picture)
 
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("cannot write " + shown_text(path) + ": " + error);
+        throw std::runtime_error(filled(translated("cannot write {path}: {reason}"), { { "path", shown_text(path) }, { "reason", error } }));
     }
     png_init_io(png, file.stream());
     // A 16-colour picture is long runs of equal bytes. Without row filters, with

@@ -11,6 +11,7 @@
 
 #include "platform/common/atomic_file.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 
 namespace {
 
@@ -92,5 +93,6 @@ void WholeFile::write_through(std::string_view text)
 
 void WholeFile::fail(int error)
 {
-    throw std::runtime_error("cannot write " + what_ + " " + shown_text(path_) + ": " + std::strerror(error));
+    throw std::runtime_error(filled(translated("cannot write {what} {path}: {reason}"),
+        { { "what", translated(what_.c_str()) }, { "path", shown_text(path_) }, { "reason", std::strerror(error) } }));
 }

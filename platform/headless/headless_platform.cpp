@@ -9,6 +9,7 @@
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)
     : options_(std::move(options))
@@ -107,7 +108,9 @@ void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
     errno = 0;
     shot_log_ << name << ' ' << seconds << std::endl;
     if (!shot_log_) {
-        std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
-        throw std::runtime_error("cannot write the line of the shot " + shown_text(name) + " to the standard output" + reason);
+        if (errno == 0)
+            throw std::runtime_error(filled(translated("cannot write the line of the shot {name} to the standard output"), { { "name", shown_text(name) } }));
+        throw std::runtime_error(filled(translated("cannot write the line of the shot {name} to the standard output: {reason}"),
+            { { "name", shown_text(name) }, { "reason", std::strerror(errno) } }));
     }
 }

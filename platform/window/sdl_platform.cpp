@@ -13,6 +13,7 @@
 #include "platform/common/local_time.h"
 #include "platform/common/png_writer.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "platform/common/temporary_files.h"
 #include "platform/window/key_mapping.h"
 
@@ -50,9 +51,10 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         if (!record_file_) {
             std::string reason = std::strerror(errno);
             close();
-            throw WindowError("cannot write the record file " + shown_text(*options_.record) + ": " + reason);
+            throw WindowError(filled(translated("cannot write the record file {path}: {reason}"),
+                { { "path", shown_text(*options_.record) }, { "reason", reason } }));
         }
-        recorder_ = std::make_unique<KeyRecorder>(record_file_, "the record file " + shown_text(*options_.record));
+        recorder_ = std::make_unique<KeyRecorder>(record_file_, filled(translated("the record file {path}"), { { "path", shown_text(*options_.record) } }));
     }
     if (options_.transcript) {
         try {

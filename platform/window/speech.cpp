@@ -14,6 +14,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "platform/common/translation.h"
 #include "platform/window/speech_queue.h"
 
 #if __has_include(<speech-dispatcher/libspeechd.h>)
@@ -57,18 +58,20 @@ constexpr std::size_t most_lines_waiting = 100;
 
 std::string silent_because(const std::string& reason)
 {
-    return "ballistika: no speech (" + reason + "); the lesson runs silent";
+    return "ballistika: " + filled(translated("no speech ({reason}); the lesson runs silent"), { { "reason", reason } });
 }
 
 std::string unanswered()
 {
-    return silent_because("the speech service did not answer within " + std::to_string(answer_limit.count()) + " s");
+    return silent_because(
+        filled(translated("the speech service did not answer within {seconds} s"), { { "seconds", std::to_string(answer_limit.count()) } }));
 }
 
 std::string cut_short()
 {
-    return "ballistika: speech cut short (the speech service did not take the last lines within "
-        + std::to_string(answer_limit.count()) + " s)";
+    return "ballistika: "
+        + filled(translated("speech cut short (the speech service did not take the last lines within {seconds} s)"),
+            { { "seconds", std::to_string(answer_limit.count()) } });
 }
 
 }
@@ -182,13 +185,14 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string
         && library->find(library->set_language, "spd_set_language") && library->find(library->say, "spd_say")
         && library->find(library->cancel, "spd_cancel") && library->find(library->close, "spd_close");
     if (!complete) {
-        complaints << silent_because(std::string(library_file) + " lacks " + dlerror()) << std::endl;
+        complaints << silent_because(filled(translated("{library} lacks {symbol}"), { { "library", library_file }, { "symbol", dlerror() } }))
+                   << std::endl;
         return nullptr;
     }
     try {
         return std::unique_ptr<Speech>(new Speech(std::make_shared<Service>(std::move(library), complaints, language)));
     } catch (const std::system_error& error) {
-        complaints << silent_because(std::string("cannot start its thread: ") + error.what()) << std::endl;
+        complaints << silent_because(filled(translated("cannot start its thread: {reason}"), { { "reason", error.what() } })) << std::endl;
         return nullptr;
     }
 }
@@ -201,10 +205,10 @@ void Speech::speak(std::shared_ptr<Service> service)
     SPDConnection* connection = service->ask(
         [&] { return library.open("ballistika", "lesson", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error); });
     if (!connection) {
-        std::string reason = error ? one_line(error) : "no reason given";
+        std::string reason = error ? one_line(error) : translated("no reason given");
         std::free(error);
         std::lock_guard lock(service->mutex);
-        service->give_up(silent_because("the speech service cannot be reached: " + reason));
+        service->give_up(silent_because(filled(translated("the speech service cannot be reached: {reason}"), { { "reason", reason } })));
     } else {
         service->ask([&] { return library.set_language(connection, service->language.c_str()); });
         while (std::optional<SpeechQueue::Line> line = service->next_line()) {
@@ -265,7 +269,8 @@ struct Speech::Service { };
 
 std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string& language)
 {
-    complaints << "ballistika: no speech (built without the speech service's header); the lesson runs silent"
+    complaints << "ballistika: "
+               << filled(translated("no speech ({reason}); the lesson runs silent"), { { "reason", translated("built without the speech service's header") } })
                << std::endl;
     return nullptr;
 }

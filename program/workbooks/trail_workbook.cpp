@@ -74,7 +74,7 @@ TrailWorkbook::TrailWorkbook(std::filesystem::path path, Language language)
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(path_, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw std::runtime_error("the trail workbook " + shown_text(path_.string()) + " is not a regular file");
+        throw std::runtime_error(filled(translated("the trail workbook {path} is not a regular file"), { { "path", shown_text(path_.string()) } }));
     write_workbook(path_, book_);
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/common/atomic_file.h"
 #include "platform/common/shown_text.h"
+#include "platform/common/translation.h"
 #include "platform/common/temporary_files.h"
 #include "program/workbooks/xlsx_library.h"
 
@@ -28,7 +29,7 @@ constexpr int chart_rows = 18;
 
 [[noreturn]] void fail(const fs::path& path, const std::string& cause)
 {
-    throw std::runtime_error("cannot write the workbook " + shown_text(path.string()) + ": " + cause);
+    throw std::runtime_error(filled(translated("cannot write the workbook {path}: {reason}"), { { "path", shown_text(path.string()) }, { "reason", cause } }));
 }
 
 lxw_chart_type chart_type(WorkbookChart::Kind kind)
@@ -191,7 +192,7 @@ void write_workbook(const fs::path& path, const Workbook& workbook)
     TemporaryBeside temporary(path);
     lxw_workbook* book = xlsx.workbook_new(temporary.name().c_str());
     if (book == nullptr)
-        fail(path, "cannot start the workbook");
+        fail(path, translated("cannot start the workbook"));
     for (const WorkbookSheet& sheet : workbook.sheets)
         fill_sheet(book, sheet);
     lxw_error error = xlsx.workbook_close(book);
