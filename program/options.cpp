@@ -156,8 +156,11 @@ Language parse_language(std::string_view code)
     if (std::optional<Language> language = language_of_code(code))
         return *language;
     std::string known;
-    for (const LanguageName& name : language_names)
-        known += (known.empty() ? "" : ", ") + std::string(name.code);
+    for (const LanguageName& name : language_names) {
+        if (!known.empty())
+            known += ", ";
+        known += name.code;
+    }
     throw UsageError { filled(translated("--lang needs one of {languages}, not {value}"), { { "languages", known }, { "value", shown_text(code) } }) };
 }
 
