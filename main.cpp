@@ -21,7 +21,6 @@
 #include "program/locale_language.h"
 #include "program/options.h"
 #include "program/output_paths.h"
-#include "program/program_words.h"
 #include "program/records.h"
 #include "program/results_file.h"
 #include "program/run.h"
@@ -30,7 +29,6 @@
 #include "program/workbooks/trail_workbook.h"
 #include "program/workbooks/workbook.h"
 #include "program/worksheet.h"
-#include "text/filled_text.h"
 #ifdef BALLISTIKA_WINDOW
 #include "platform/window/window_module.h"
 #endif
@@ -239,8 +237,7 @@ int main(int argc, char** argv)
     if (options.answer_key)
         return printed([](std::ostream& out) { print_answer_key(out); });
     if (options.version)
-        return printed(
-            [](std::ostream& out) { out << filled(program_words::version, { BALLISTIKA_VERSION }) << "\n"; });
+        return printed([](std::ostream& out) { out << "ballistika " << BALLISTIKA_VERSION << "\n"; });
     RecordFanOut records(std::cerr);
     for (LessonRecord* record : { trail.get(), trail_pixels.get() })
         if (record)

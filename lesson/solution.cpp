@@ -125,8 +125,11 @@ std::vector<ReadLine> solution_reading(const LessonTexts& texts)
     const SolutionTexts& solution = texts.solution;
     auto caption = [&](std::size_t first, std::size_t count) {
         StringDesc words;
-        for (std::size_t i = first; i < first + count; ++i)
-            words += (words.empty() ? "" : " ") + StringDesc(solution.captions[i].text);
+        for (std::size_t i = first; i < first + count; ++i) {
+            if (!words.empty())
+                words += " ";
+            words += solution.captions[i].text;
+        }
         return ReadLine { words, false };
     };
     auto formulas = [&](std::size_t first, std::size_t count, std::vector<ReadLine>& lines) {

@@ -8,9 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/common/translation.h"
 #include "program/options.h"
-#include "program/program_words.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -34,17 +33,20 @@ private:
 
 [[noreturn]] void refuse_unreadable(const std::string& path)
 {
-    throw UsageError { filled(program_words::cannot_read_key_file, { shown_text(path), std::strerror(errno) }) };
+    throw UsageError { filled(translated("cannot read key file {path}: {reason}"),
+        { { "path", shown_text(path) }, { "reason", std::strerror(errno) } }) };
 }
 
-[[noreturn]] void refuse(const std::string& path, const std::string& problem)
+// The sentence names the file as {path}, and the size as {size}.
+[[noreturn]] void refuse(const std::string& path, const char* sentence)
 {
-    throw UsageError { filled(program_words::key_file_refused, { shown_text(path), problem }) };
+    throw UsageError { filled(translated(sentence),
+        { { "path", shown_text(path) }, { "size", std::to_string(longest_key_script / (1024 * 1024)) } }) };
 }
 
 [[noreturn]] void refuse_too_long(const std::string& path)
 {
-    refuse(path, filled(program_words::key_file_too_long, { std::to_string(longest_key_script / (1024 * 1024)) }));
+    refuse(path, message_id("key file {path} is longer than {size} MiB, the most a key script may be"));
 }
 
 }
@@ -59,7 +61,7 @@ std::string read_key_file(const std::string& path)
     if (fstat(descriptor, &status) != 0)
         refuse_unreadable(path);
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))
-        refuse(path, std::string(program_words::key_file_not_readable));
+        refuse(path, message_id("key file {path} is neither a regular file nor a pipe"));
     if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > longest_key_script)
         refuse_too_long(path);
     std::string text;

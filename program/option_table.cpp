@@ -85,20 +85,20 @@ constexpr std::array options_table {
 
 struct KindName {
     FileKind kind;
-    std::string_view name;
+    const char* name;
 };
 
 constexpr std::array kind_names {
-    KindName { FileKind::key_file, "the key file" },
-    KindName { FileKind::record, "the record file" },
-    KindName { FileKind::results, "the results file" },
-    KindName { FileKind::trail, "the trail file" },
-    KindName { FileKind::pixel_trail, "the pixel trail file" },
-    KindName { FileKind::transcript, "the transcript" },
-    KindName { FileKind::worksheet, "the worksheet" },
-    KindName { FileKind::shot_folder, "the shot folder" },
-    KindName { FileKind::screenshot, "the screenshot" },
-    KindName { FileKind::shot, "a shot's picture" },
+    KindName { FileKind::key_file, message_id("the key file") },
+    KindName { FileKind::record, message_id("the record file") },
+    KindName { FileKind::results, message_id("the results file") },
+    KindName { FileKind::trail, message_id("the trail file") },
+    KindName { FileKind::pixel_trail, message_id("the pixel trail file") },
+    KindName { FileKind::transcript, message_id("the transcript") },
+    KindName { FileKind::worksheet, message_id("the worksheet") },
+    KindName { FileKind::shot_folder, message_id("the shot folder") },
+    KindName { FileKind::screenshot, message_id("the screenshot") },
+    KindName { FileKind::shot, message_id("a shot's picture") },
 };
 
 // An option every mode takes (--lang): the usage shows it once a line, last.
@@ -177,10 +177,10 @@ std::string_view mode_name(Mode mode)
     return start ? start->name : "the window";
 }
 
-std::string_view file_kind_name(FileKind kind)
+std::string file_kind_name(FileKind kind)
 {
     auto row = std::find_if(kind_names.begin(), kind_names.end(), [kind](const KindName& row) { return row.kind == kind; });
-    return row == kind_names.end() ? "" : row->name;
+    return row == kind_names.end() ? "" : translated(row->name);
 }
 
 bool needs_key_script(Mode mode) { return mode == Mode::headless; }

@@ -89,7 +89,7 @@ const OptionRow* option_starting(Mode mode);
 // How messages name a mode ("the window", "--headless") and a kind of file ("the
 // results file").
 std::string_view mode_name(Mode mode);
-std::string_view file_kind_name(FileKind kind);
+std::string file_kind_name(FileKind kind);
 
 // The modes whose key script must be given (by --keys or --keys-file).
 bool needs_key_script(Mode mode);

@@ -5,8 +5,6 @@
 
 #include "platform/common/translation.h"
 #include "program/key_file.h"
-#include "program/program_words.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 
 const std::string& usage_line()
@@ -102,9 +100,9 @@ void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
 {
     for (const OptionRow& row : option_table())
         if (row.needed_in.has(mode) && std::find(given.begin(), given.end(), &row) == given.end())
-            throw UsageError { filled(program_words::mode_needs_option,
-                { mode_name(mode), row.name,
-                    row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder }) };
+            throw UsageError { filled(translated("{mode} needs {option} {value}"),
+                { { "mode", std::string(mode_name(mode)) }, { "option", std::string(row.name) },
+                    { "value", std::string(row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder) } }) };
 }
 
 // The pupil is named for the rows of a results file, which comes from one of
@@ -112,9 +110,9 @@ void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
 void check_results(const Options& options)
 {
     if (options.results && options.class_results)
-        throw UsageError { std::string(program_words::results_twice) };
+        throw UsageError { translated("--results and --class-results cannot go together") };
     if (options.pupil && !options.results && !options.class_results)
-        throw UsageError { std::string(program_words::pupil_without_results) };
+        throw UsageError { translated("--pupil goes with --results or --class-results") };
 }
 
 void take(const OptionRow& row, Options& options, std::string_view value)
@@ -158,8 +156,11 @@ Language parse_language(std::string_view code)
     if (std::optional<Language> language = language_of_code(code))
         return *language;
     std::string known;
-    for (const LanguageName& name : language_names)
-        known += (known.empty() ? "" : ", ") + std::string(name.code);
+    for (const LanguageName& name : language_names) {
+        if (!known.empty())
+            known += ", ";
+        known += name.code;
+    }
     throw UsageError { filled(translated("--lang needs one of {languages}, not {value}"), { { "languages", known }, { "value", shown_text(code) } }) };
 }
 
@@ -200,8 +201,8 @@ script::Script load_key_script(const Options& options)
         return {};
     std::string text = options.keys ? *options.keys : read_key_file(*options.keys_file);
     if (text.size() > longest_key_script)
-        throw UsageError { filled(
-            program_words::keys_too_long, { std::to_string(longest_key_script / (1024 * 1024)) }) };
+        throw UsageError { filled(translated("--keys is longer than {size} MiB, the most a key script may be"),
+            { { "size", std::to_string(longest_key_script / (1024 * 1024)) } }) };
     try {
         return script::parse(text);
     } catch (const script::Error& error) {

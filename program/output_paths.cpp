@@ -15,8 +15,7 @@
 #include <system_error>
 #include <utility>
 
-#include "program/program_words.h"
-#include "text/filled_text.h"
+#include "platform/common/translation.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -56,10 +55,11 @@ void check_writable_folder(const fs::path& folder, const std::string& what)
 {
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw UsageError { filled(program_words::folder_missing, { what, shown_text(folder.string()) }) };
+        throw UsageError { filled(translated("{subject}: the folder {folder} does not exist"),
+            { { "subject", what }, { "folder", shown_text(folder.string()) } }) };
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        throw UsageError { filled(
-            program_words::folder_not_writable, { what, shown_text(folder.string()), std::strerror(errno) }) };
+        throw UsageError { filled(translated("{subject}: cannot write in the folder {folder}: {reason}"),
+            { { "subject", what }, { "folder", shown_text(folder.string()) }, { "reason", std::strerror(errno) } }) };
 }
 
 fs::path folder_of(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
@@ -70,9 +70,9 @@ void check_pipe_is_read(const RunFile& file, HeldPipes& held)
 {
     int descriptor = ::open(file.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0 && errno == ENXIO)
-        throw UsageError { filled(program_words::pipe_unread, { file.subject }) };
+        throw UsageError { filled(translated("{subject} is a pipe that nobody reads"), { { "subject", file.subject } }) };
     if (descriptor < 0)
-        throw UsageError { filled(program_words::file_problem, { file.subject, std::strerror(errno) }) };
+        throw UsageError { filled(translated("{subject}: {reason}"), { { "subject", file.subject }, { "reason", std::strerror(errno) } }) };
     held.hold(descriptor);
 }
 
@@ -83,15 +83,15 @@ void check_picture_file(const RunFile& file, HeldPipes&)
     std::error_code error;
     fs::file_status status = fs::status(file.path, error);
     if (fs::is_directory(status))
-        throw UsageError { filled(program_words::file_is_folder, { file.subject }) };
+        throw UsageError { filled(translated("{subject} is a folder"), { { "subject", file.subject } }) };
     if (fs::exists(status) && !fs::is_regular_file(status))
-        throw UsageError { filled(program_words::file_not_regular, { file.subject }) };
+        throw UsageError { filled(translated("{subject} is not a regular file"), { { "subject", file.subject } }) };
 }
 
 void check_screenshot(const RunFile& file, HeldPipes& held)
 {
     if (file.path.empty())
-        throw UsageError { filled(program_words::file_needs_name, { file.subject }) };
+        throw UsageError { filled(translated("{subject} needs a file name"), { { "subject", file.subject } }) };
     check_picture_file(file, held);
     check_writable_folder(folder_of(file.path), file.subject);
 }
@@ -101,15 +101,15 @@ void check_screenshot(const RunFile& file, HeldPipes& held)
 void check_stream(const RunFile& file, HeldPipes& held)
 {
     if (file.path.empty())
-        throw UsageError { filled(program_words::file_needs_name, { file.subject }) };
+        throw UsageError { filled(translated("{subject} needs a file name"), { { "subject", file.subject } }) };
     std::error_code error;
     fs::file_status status = fs::status(file.path, error);
     if (fs::is_directory(status))
-        throw UsageError { filled(program_words::file_is_folder, { file.subject }) };
+        throw UsageError { filled(translated("{subject} is a folder"), { { "subject", file.subject } }) };
     if (!fs::exists(status))
         check_writable_folder(folder_of(file.path), file.subject);
     else if (access(file.path.c_str(), W_OK) != 0)
-        throw UsageError { filled(program_words::file_problem, { file.subject, std::strerror(errno) }) };
+        throw UsageError { filled(translated("{subject}: {reason}"), { { "subject", file.subject }, { "reason", std::strerror(errno) } }) };
     else if (fs::is_fifo(status))
         check_pipe_is_read(file, held);
 }
@@ -149,15 +149,16 @@ std::set<std::string_view> shot_names(const script::Script& script)
 
 void make_shot_folder(const fs::path& folder)
 {
-    std::string what = filled(program_words::shot_folder, { shown_text(folder.string()) });
+    std::string what = "--out " + shown_text(folder.string());
     if (folder.empty())
-        throw UsageError { std::string(program_words::shot_folder_needs_name) };
+        throw UsageError { translated("--out needs a folder name") };
     std::error_code error;
     if (fs::exists(folder, error) && !fs::is_directory(folder, error))
-        throw UsageError { filled(program_words::not_a_folder, { what }) };
+        throw UsageError { filled(translated("{subject} is not a folder"), { { "subject", what } }) };
     fs::create_directories(folder, error);
     if (error)
-        throw UsageError { filled(program_words::cannot_make_folder, { what, error.message() }) };
+        throw UsageError { filled(translated("{subject}: cannot make the folder: {reason}"),
+            { { "subject", what }, { "reason", error.message() } }) };
     check_writable_folder(folder, what);
 }
 
@@ -170,13 +171,14 @@ std::vector<RunFile> files_of_run(const Options& options, const script::Script& 
         if (!row.takes_file() || !(options.*row.text))
             continue;
         const std::string& path = *(options.*row.text);
-        files.push_back({ row.file, path, filled(program_words::option_and_file, { row.name, shown_text(path) }) });
+        files.push_back({ row.file, path, std::string(row.name) + " " + shown_text(path) });
     }
     fs::path folder = options.out_dir.value_or(".");
     for (std::string_view name : shot_names(script)) {
         fs::path path = script::shot_file(folder, name);
+        // TRANSLATORS: the subject of the sentences about the files of a run, as "{subject} is a folder".
         files.push_back({ FileKind::shot, path,
-            filled(program_words::shot_file, { shown_text(name), shown_text(path.string()) }) });
+            filled(translated("the shot {name} writes {path}, which"), { { "name", shown_text(name) }, { "path", shown_text(path.string()) } }) });
     }
     std::stable_sort(files.begin(), files.end(), [](const RunFile& first, const RunFile& second) { return first.kind < second.kind; });
     return files;
@@ -195,8 +197,8 @@ void check_no_file_twice(const std::vector<RunFile>& files)
     for (std::size_t later = 1; later < files.size(); ++later)
         for (std::size_t earlier = 0; earlier < std::min(later, others); ++earlier)
             if (same_place(places[later], places[earlier]))
-                throw UsageError { filled(program_words::same_file,
-                    { files[later].subject, file_kind_name(files[earlier].kind), files[earlier].subject }) };
+                throw UsageError { filled(translated("{subject} is {kind} ({other})"),
+                    { { "subject", files[later].subject }, { "kind", file_kind_name(files[earlier].kind) }, { "other", files[earlier].subject } }) };
 }
 
 HeldPipes::HeldPipes(HeldPipes&& other) noexcept

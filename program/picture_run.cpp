@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/common/translation.h"
 #include "platform/keys/key_script.h"
-#include "program/program_words.h"
 #include "program/run.h"
-#include "text/filled_text.h"
 
 namespace {
 
@@ -50,11 +49,12 @@ std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script_tex
     try {
         script = script::parse(script_text);
     } catch (const script::Error& error) {
-        throw std::runtime_error(filled(program_words::pictures_script, { error.what() }));
+        throw std::runtime_error(filled(translated("the pictures' key script: {problem}"), { { "problem", error.what() } }));
     }
     PictureTaker taker { std::move(script), clock };
     int status = run_lesson_on(taker, nullptr, language);
     if (status != PictureTaker::used_up_status)
-        throw std::runtime_error(filled(program_words::pictures_not_taken, { std::to_string(status) }));
+        throw std::runtime_error(filled(translated("the lesson ended before its pictures were taken (status {status})"),
+            { { "status", std::to_string(status) } }));
     return std::move(taker).taken();
 }

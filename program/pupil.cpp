@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/common/translation.h"
 #include "program/options.h"
-#include "program/program_words.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
 
@@ -36,12 +35,12 @@ bool is_well_formed_utf8(std::string_view text)
 void check_pupil_name(const std::string& name, const std::string& source)
 {
     if (name.empty())
-        throw UsageError { filled(program_words::pupil_empty, { source }) };
+        throw UsageError { filled(translated("{source} is empty; a pupil needs a name"), { { "source", source } }) };
     if (name.size() > longest_pupil_name)
-        throw UsageError { filled(
-            program_words::pupil_too_long, { source, shown_text(name), std::to_string(longest_pupil_name) }) };
+        throw UsageError { filled(translated("{source} {name} is longer than {size} bytes"),
+            { { "source", source }, { "name", shown_text(name) }, { "size", std::to_string(longest_pupil_name) } }) };
     if (!is_well_formed_utf8(name))
-        throw UsageError { filled(program_words::pupil_not_utf8, { source, shown_text(name) }) };
+        throw UsageError { filled(translated("{source} {name} is not UTF-8"), { { "source", source }, { "name", shown_text(name) } }) };
 }
 
 std::string login_name()
@@ -94,7 +93,7 @@ std::string hash_text(std::uint64_t hash)
 std::string pupil_named(const std::optional<std::string>& option, const char* environment)
 {
     if (option) {
-        check_pupil_name(*option, std::string(program_words::pupil_option));
+        check_pupil_name(*option, "--pupil");
         return *option;
     }
     if (environment != nullptr) {
@@ -102,7 +101,7 @@ std::string pupil_named(const std::optional<std::string>& option, const char* en
         return environment;
     }
     std::string login = login_name();
-    check_pupil_name(login, std::string(program_words::login_name));
+    check_pupil_name(login, translated("the login name"));
     return login;
 }
 

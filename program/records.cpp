@@ -4,9 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "program/program_words.h"
-#include "text/filled_text.h"
-
+#include "platform/common/translation.h"
 template<typename Tell>
 void RecordFanOut::tell_each(Tell tell)
 {
@@ -14,7 +12,8 @@ void RecordFanOut::tell_each(Tell tell)
         try {
             tell(*record);
         } catch (const std::exception& error) {
-            errors_ << filled(program_words::record_failed, { error.what() }) << std::endl;
+            errors_ << "ballistika: " << filled(translated("{problem}; it records nothing more of this session"), { { "problem", error.what() } })
+                    << std::endl;
             record = nullptr;
             ++failures_;
         }

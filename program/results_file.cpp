@@ -14,11 +14,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/common/translation.h"
 #include "platform/files/atomic_file.h"
 #include "program/output_paths.h"
-#include "program/program_words.h"
 #include "program/settings.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
 
@@ -45,11 +44,10 @@ std::string csv_field(const std::string& text)
     return quoted + "\"";
 }
 
-std::string named(const std::string& path) { return filled(program_words::results_file, { shown_text(path) }); }
-
-std::runtime_error failure(std::string_view doing, const std::string& path, int error)
+// The sentence names the file as {path} and the system's reason as {reason}.
+std::runtime_error failure(const char* sentence, const std::string& path, int error)
 {
-    return std::runtime_error(filled(program_words::cannot_do_to_file, { doing, named(path), std::strerror(error) }));
+    return std::runtime_error(filled(translated(sentence), { { "path", shown_text(path) }, { "reason", std::strerror(error) } }));
 }
 
 void write_all(int descriptor, const std::string& text)
@@ -138,7 +136,7 @@ LockedFile::LockedFile(const std::string& path)
     for (int attempt = 0; attempt < attempts_to_open; ++attempt)
         if (open_and_lock())
             return;
-    throw std::runtime_error(filled(program_words::file_replaced, { named(path_) }));
+    throw std::runtime_error(filled(translated("the results file {path} was replaced each time it was opened"), { { "path", shown_text(path_) } }));
 }
 
 bool LockedFile::open_and_lock()
@@ -146,19 +144,19 @@ bool LockedFile::open_and_lock()
     // Without waiting, so that a named pipe is refused, not waited for.
     descriptor_.reset(::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
     if (descriptor_.number() < 0)
-        throw failure(program_words::open_file, path_, errno);
+        throw failure(message_id("cannot open the results file {path}: {reason}"), path_, errno);
     struct stat opened {};
     if (::fstat(descriptor_.number(), &opened) != 0)
-        throw failure(program_words::examine_file, path_, errno);
+        throw failure(message_id("cannot examine the results file {path}: {reason}"), path_, errno);
     if (!S_ISREG(opened.st_mode))
-        throw std::runtime_error(filled(program_words::file_not_regular, { named(path_) }));
+        throw std::runtime_error(filled(translated("the results file {path} is not a regular file"), { { "path", shown_text(path_) } }));
     // A file system that cannot lock still gets the row: only copies writing at the
     // same instant could then meet.
     while (::flock(descriptor_.number(), LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat locked {}, named_now {};
     if (::fstat(descriptor_.number(), &locked) != 0)
-        throw failure(program_words::examine_file, path_, errno);
+        throw failure(message_id("cannot examine the results file {path}: {reason}"), path_, errno);
     size_ = locked.st_size;
     return ::stat(path_.c_str(), &named_now) == 0 && named_now.st_dev == locked.st_dev && named_now.st_ino == locked.st_ino;
 }
@@ -176,21 +174,23 @@ ResultsColumns LockedFile::header_columns() const
     char start[first_line_read];
     ssize_t read = ::pread(descriptor_.number(), start, sizeof start, 0);
     if (read < 0)
-        throw failure(program_words::read_file, path_, errno);
+        throw failure(message_id("cannot read the results file {path}: {reason}"), path_, errno);
     std::string_view line(start, static_cast<std::size_t>(read));
     bool cut = line.find('\n') == std::string_view::npos && size_ > read;
     line = cut ? whole_characters(line) : line.substr(0, line.find('\n'));
     if (std::optional<ResultsColumns> columns = results_columns_of(line); columns && !cut)
         return *columns;
-    throw std::runtime_error(filled(program_words::not_our_header,
-        { named(path_), shown_text(line), cut ? program_words::cut_short : "", results_header, shots_only_header }));
+    const char* sentence = cut ? message_id("the results file {path} starts with {line} (cut short), not with the header '{header}' (or the older '{older}')")
+                               : message_id("the results file {path} starts with {line}, not with the header '{header}' (or the older '{older}')");
+    throw std::runtime_error(filled(translated(sentence),
+        { { "path", shown_text(path_) }, { "line", shown_text(line) }, { "header", results_header }, { "older", shots_only_header } }));
 }
 
 char LockedFile::last_byte() const
 {
     char last = '\n';
     if (::pread(descriptor_.number(), &last, 1, size_ - 1) != 1)
-        throw failure(program_words::read_file, path_, errno);
+        throw failure(message_id("cannot read the results file {path}: {reason}"), path_, errno);
     return last;
 }
 
@@ -203,7 +203,7 @@ void LockedFile::write_whole(const std::string& text) const
     } catch (const std::system_error& error) {
         if (::ftruncate(descriptor_.number(), size_) == 0)
             ::fsync(descriptor_.number());
-        throw failure(program_words::write_to_file, path_, error.code().value());
+        throw failure(message_id("cannot write to the results file {path}: {reason}"), path_, error.code().value());
     }
 }
 
@@ -252,7 +252,8 @@ void ResultsFile::shot_answered(const StringDesc& typed, const Flight& flight)
         append(&row);
     } catch (const std::runtime_error& error) {
         ++rows_lost_;
-        errors_ << filled(program_words::row_lost, { error.what(), shown_text(results_row(row)) }) << std::endl;
+        errors_ << "ballistika: " << filled(translated("{problem}; this row is lost: {row}"), { { "problem", error.what() }, { "row", shown_text(results_row(row)) } })
+                << std::endl;
     }
 }
 
@@ -278,26 +279,26 @@ fs::path class_folder_of_settings()
     std::vector<fs::path> files = settings_files(process_environment);
     std::optional<Setting> folder = setting_in(files, "results", "folder");
     if (!folder || folder->value.empty())
-        throw UsageError { filled(program_words::no_class_folder,
-            { shown_text(files.front().string()), shown_text(files.back().string()) }) };
+        throw UsageError { filled(translated("--class-results: no class folder is set; write 'folder = DIR' under '[results]' in {file} or {other}"),
+            { { "file", shown_text(files.front().string()) }, { "other", shown_text(files.back().string()) } }) };
     std::optional<std::string> home = process_environment("HOME");
     if (folder->value.starts_with("~/") && home)
         return fs::path(*home) / folder->value.substr(2);
     if (folder->value.front() != '/')
-        throw UsageError { filled(
-            program_words::class_folder_not_full, { shown_text(folder->value), shown_text(folder->file.string()) }) };
+        throw UsageError { filled(translated("--class-results: the class folder {folder} of {file} is not a full path (from / or ~/)"),
+            { { "folder", shown_text(folder->value) }, { "file", shown_text(folder->file.string()) } }) };
     return folder->value;
 }
 
-fs::path made_class_folder(const fs::path& folder, std::string_view option)
+fs::path made_class_folder(const fs::path& folder, const std::string& option)
 {
-    std::string what = filled(program_words::option_and_file, { option, shown_text(folder.string()) });
+    std::string what = option + " " + shown_text(folder.string());
     std::error_code error;
     if (fs::exists(folder, error) && !fs::is_directory(folder, error))
-        throw UsageError { filled(program_words::not_a_folder, { what }) };
+        throw UsageError { filled(translated("{subject} is not a folder"), { { "subject", what } }) };
     fs::create_directories(folder, error);
     if (error)
-        throw UsageError { filled(program_words::cannot_make_folder, { what, error.message() }) };
+        throw UsageError { filled(translated("{subject}: cannot make the folder: {reason}"), { { "subject", what }, { "reason", error.message() } }) };
     return folder;
 }
 
@@ -305,11 +306,9 @@ fs::path made_class_folder(const fs::path& folder, std::string_view option)
 std::string results_path(const Options& options, const std::string& pupil)
 {
     if (options.class_results)
-        return (
-            made_class_folder(class_folder_of_settings(), program_words::class_results_option) / pupil_file_name(pupil))
-            .string();
+        return (made_class_folder(class_folder_of_settings(), "--class-results") / pupil_file_name(pupil)).string();
     if (options.results->ends_with('/'))
-        return (made_class_folder(*options.results, program_words::results_option) / pupil_file_name(pupil)).string();
+        return (made_class_folder(*options.results, "--results") / pupil_file_name(pupil)).string();
     return *options.results;
 }
 
@@ -317,9 +316,8 @@ void check_not_another_file(const Options& options, const std::string& path)
 {
     for (const RunFile& file : files_of_run(options, {}))
         if (file.kind != FileKind::results && same_file(file.path, path))
-            throw UsageError { filled(program_words::same_file,
-                { filled(program_words::option_and_file, { program_words::results_option, shown_text(path) }),
-                    file_kind_name(file.kind), file.subject }) };
+            throw UsageError { filled(translated("{subject} is {kind} ({other})"),
+                { { "subject", "--results " + shown_text(path) }, { "kind", file_kind_name(file.kind) }, { "other", file.subject } }) };
 }
 
 }
@@ -344,8 +342,10 @@ int status_with_results(int lesson_status, const ResultsFile* results, std::ostr
     if (!results || results->rows_lost() == 0)
         return lesson_status;
     int lost = results->rows_lost();
-    errors << filled(lost == 1 ? program_words::one_row_lost : program_words::rows_lost,
-        { std::to_string(lost), named(results->path()) })
+    errors << "ballistika: "
+           << filled(translated_plural("{count} row of this session could not be written to the results file {path}",
+                         "{count} rows of this session could not be written to the results file {path}", static_cast<unsigned long>(lost)),
+                  { { "count", std::to_string(lost) }, { "path", shown_text(results->path()) } })
            << "\n";
     return 1;
 }

@@ -9,8 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "program/program_words.h"
-#include "text/filled_text.h"
+#include "platform/common/translation.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -47,9 +46,9 @@ std::optional<std::string> read_settings(const fs::path& file)
         return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!fs::is_regular_file(status) || !in)
-        throw std::runtime_error(filled(program_words::cannot_read_settings,
-            { shown_text(file.string()),
-                fs::is_regular_file(status) ? std::strerror(errno) : program_words::settings_not_regular }));
+        throw std::runtime_error(filled(translated("cannot read the settings file {path}: {reason}"),
+            { { "path", shown_text(file.string()) },
+                { "reason", fs::is_regular_file(status) ? std::string(std::strerror(errno)) : translated("not a regular file") } }));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

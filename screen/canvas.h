@@ -18,6 +18,28 @@ struct Canvas {
     bool operator==(const Canvas&) const = default;
 };
 
+// Canvas rows first..last, both included; none when first > last.
+struct DrawnRows {
+    int first = 0;
+    int last = Canvas::height - 1;
+
+    static constexpr DrawnRows none() { return DrawnRows { Canvas::height, -1 }; }
+    // The rows between two, both included, as far as they lie on the canvas.
+    static constexpr DrawnRows between(int one, int other)
+    {
+        int top = one < other ? one : other;
+        int bottom = one < other ? other : one;
+        return DrawnRows { top < 0 ? 0 : top, bottom >= Canvas::height ? Canvas::height - 1 : bottom };
+    }
+    bool empty() const { return first > last; }
+    void add(DrawnRows rows)
+    {
+        first = rows.first < first ? rows.first : first;
+        last = rows.last > last ? rows.last : last;
+    }
+    bool operator==(const DrawnRows&) const = default;
+};
+
 // Palette entry per attribute: a 6-bit colour number (bits 0..2 blue, green, red
 // at 2/3 intensity; bits 3..5 blue, green, red at 1/3 intensity).
 using Palette = std::array<std::uint8_t, 16>;

@@ -422,13 +422,18 @@ void Screen::draw_circle(Coord cx, Coord cy, Single radius, int colour, std::opt
     check_angle(*this, start_angle);
     check_angle(*this, end_angle);
     const std::uint8_t attribute = resolve_colour(state_, colour);
-    const auto octant_length = static_cast<int>(nearest_even(static_cast<Working>(r) * octant_fraction));
     const Aspect fraction = aspect_from(*this, aspect);
-    const ArcRange range(start_angle, end_angle, r, octant_length);
-    const long pixels = start_angle || end_angle
-        ? draw_arc(state_.canvas, cx.value, cy.value, r, attribute, fraction, range, octant_length)
-        : draw_whole_circle(state_.canvas, cx.value, cy.value, r, attribute, fraction);
+    long pixels = 0;
+    if (start_angle || end_angle) {
+        // Only an arc needs the octant's length, which measures its ends.
+        const auto octant_length = static_cast<int>(nearest_even(static_cast<Working>(r) * octant_fraction));
+        const ArcRange range(start_angle, end_angle, r, octant_length);
+        pixels = draw_arc(state_.canvas, cx.value, cy.value, r, attribute, fraction, range, octant_length);
+    } else {
+        pixels = draw_whole_circle(state_.canvas, cx.value, cy.value, r, attribute, fraction);
+    }
     state_.graphics_cursor = GraphicsCursor { cx.value, cy.value };
     state_.draw_colour = attribute;
-    platform_.frame_changed(frame(), DrawCost { pixels, 0 });
+    // No point lies further from the centre than the radius, on either axis.
+    platform_.frame_changed(frame(), DrawCost { pixels, 0, DrawnRows::between(cy.value - r, cy.value + r) });
 }

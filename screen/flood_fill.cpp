@@ -138,6 +138,7 @@ public:
     }
 
     long pixels_set() const { return pixels_set_; }
+    DrawnRows rows_painted() const { return rows_painted_; }
 
     FillResult run(int x, int y)
     {
@@ -147,7 +148,7 @@ public:
         Run seed { scan_left(pixels, x - 1).end, scan_right(pixels, x).end };
         if (queue_.capacity() >= simple_fill_queue && fill_simple(seed, y))
             return FillResult::done;
-        paint(pixels, seed);
+        paint(y, seed);
         if (!queue(seed, y + down, down) || !examine(seed, y + up, up))
             return FillResult::out_of_memory;
         while (!queue_.empty()) {
@@ -185,9 +186,9 @@ private:
         int count = 0;
         if (!follow_simple(seed, y, up, rows, count) || !follow_simple(seed, y, down, rows, count))
             return false;
-        paint(row_pixels(y), seed);
+        paint(y, seed);
         for (int i = 0; i < count; ++i)
-            paint(row_pixels(rows[i].row), rows[i].run);
+            paint(rows[i].row, rows[i].run);
         return true;
     }
 
@@ -286,10 +287,10 @@ private:
     // A run of 8 to 16 pixels, as most of a star's or the falling body's are, is set
     // by two words that overlap: the compiler's own way has a slow start for such
     // lengths.
-    void paint(std::uint8_t* pixels, Run run)
+    void paint(int row, Run run)
     {
         int length = run.last - run.first + 1;
-        std::uint8_t* first = pixels + run.first;
+        std::uint8_t* first = row_pixels(row) + run.first;
         if (length >= word_pixels && length <= 2 * word_pixels) {
             std::memcpy(first, &fills_, sizeof fills_);
             std::memcpy(first + length - word_pixels, &fills_, sizeof fills_);
@@ -297,6 +298,7 @@ private:
             std::memset(first, fill_, static_cast<std::size_t>(length));
         }
         pixels_set_ += length;
+        rows_painted_.add(DrawnRows { row, row });
     }
 
     // Queues the examination of a row; rows off the screen have nothing to examine.
@@ -325,7 +327,7 @@ private:
             Run found { left.end, right.end };
             bool changed = left.unfilled || right.unfilled;
             bool left_part_changed = found.first <= extent.first - 2 && left.unfilled;
-            paint(pixels, found);
+            paint(row, found);
             if (changed && !queue(found, row + direction, direction))
                 return false;
             if (left_part_changed && !queue(Run { found.first, extent.first - 1 }, row - direction, -direction))
@@ -345,16 +347,19 @@ private:
     Word borders_ = each_byte * border_;
     ExaminationQueue queue_;
     long pixels_set_ = 0;
+    DrawnRows rows_painted_ = DrawnRows::none();
 };
 
 } // namespace
 
 FillResult flood_fill(Canvas& canvas, int x, int y, std::uint8_t fill, std::uint8_t border, long& pixels_set,
-    std::size_t queue_capacity)
+    std::size_t queue_capacity, DrawnRows* rows)
 {
     FloodFill flood(canvas, fill, border, queue_capacity);
     FillResult result = flood.run(x, y);
     pixels_set = flood.pixels_set();
+    if (rows)
+        *rows = flood.rows_painted();
     return result;
 }
 
@@ -362,15 +367,16 @@ void Screen::paint(Coord x, Coord y, int fill_colour, int border_colour)
 {
     state_.graphics_cursor = GraphicsCursor { x.value, y.value };
     if (!Canvas::contains(x.value, y.value)) {
-        platform_.frame_changed(frame(), DrawCost {});
+        platform_.frame_changed(frame(), DrawCost { 0, 0, DrawnRows::none() });
         return;
     }
     std::uint8_t fill = resolve_colour(state_, fill_colour);
     std::uint8_t border = border_colour == foreground_colour ? fill : resolve_colour(state_, border_colour);
     state_.draw_colour = fill;
     long pixels = 0;
-    FillResult result = flood_fill(state_.canvas, x.value, y.value, fill, border, pixels);
-    platform_.frame_changed(frame(), DrawCost { pixels, 0 });
+    DrawnRows rows;
+    FillResult result = flood_fill(state_.canvas, x.value, y.value, fill, border, pixels, fill_queue_capacity, &rows);
+    platform_.frame_changed(frame(), DrawCost { pixels, 0, rows });
     if (result == FillResult::out_of_memory)
         fail(Failure::out_of_memory, "paint");
 }

@@ -19,5 +19,6 @@ inline constexpr std::size_t fill_queue_capacity = Canvas::width * Canvas::heigh
 // attributes are already resolved (0..15). A start point off the screen or of the
 // border attribute fills nothing. pixels_set receives how many pixels were set,
 // also when the queue runs out of room (the pixels set until then stay set).
+// rows, when given, receives the rows it painted in.
 FillResult flood_fill(Canvas& canvas, int x, int y, std::uint8_t fill, std::uint8_t border, long& pixels_set,
-    std::size_t queue_capacity = fill_queue_capacity);
+    std::size_t queue_capacity = fill_queue_capacity, DrawnRows* rows = nullptr);

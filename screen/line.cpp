@@ -49,7 +49,7 @@ void Screen::draw_line(Coord x1, Coord y1, Coord x2, Coord y2, int colour, LineM
     }
     state_.graphics_cursor = GraphicsCursor { x2.value, y2.value };
     state_.draw_colour = attribute;
-    platform_.frame_changed(frame(), DrawCost { pixels, 0 });
+    platform_.frame_changed(frame(), DrawCost { pixels, 0, DrawnRows::between(y1.value, y2.value) });
 }
 
 void Screen::pset(Coord x, Coord y, int colour)
@@ -58,9 +58,11 @@ void Screen::pset(Coord x, Coord y, int colour)
     state_.graphics_cursor = GraphicsCursor { x.value, y.value };
     state_.draw_colour = attribute;
     long pixels = 0;
+    DrawnRows rows = DrawnRows::none();
     if (Canvas::contains(x.value, y.value)) {
         state_.canvas.set(x.value, y.value, attribute);
         pixels = 1;
+        rows = DrawnRows { y.value, y.value };
     }
-    platform_.frame_changed(frame(), DrawCost { pixels, 0 });
+    platform_.frame_changed(frame(), DrawCost { pixels, 0, rows });
 }

@@ -48,6 +48,7 @@ public:
     }
 
     long pixels_set() const { return pixels_set_; }
+    DrawnRows rows_drawn() const { return rows_drawn_; }
 
 private:
     void start()
@@ -97,9 +98,11 @@ private:
     {
         if (!fits_coordinate(end_x) || !fits_coordinate(end_y))
             refuse(Failure::overflow);
-        if (!settings_.no_draw)
+        if (!settings_.no_draw) {
             pixels_set_ += draw_clipped_line(state_.canvas, pen_.x, pen_.y, static_cast<int>(end_x),
                 static_cast<int>(end_y), state_.draw_colour);
+            rows_drawn_.add(DrawnRows::between(pen_.y, static_cast<int>(end_y)));
+        }
         if (!settings_.no_move)
             pen_ = GraphicsCursor { static_cast<std::int16_t>(end_x), static_cast<std::int16_t>(end_y), frac_x, frac_y };
         settings_.no_draw = false;
@@ -117,8 +120,11 @@ private:
             : resolve_colour(state_, static_cast<int>(border_argument));
         state_.draw_colour = fill_colour;
         long filled = 0;
-        FillResult result = flood_fill(state_.canvas, pen_.x, pen_.y, fill_colour, border_colour, filled);
+        DrawnRows rows;
+        FillResult result
+            = flood_fill(state_.canvas, pen_.x, pen_.y, fill_colour, border_colour, filled, fill_queue_capacity, &rows);
         pixels_set_ += filled;
+        rows_drawn_.add(rows);
         if (result == FillResult::out_of_memory)
             refuse(Failure::out_of_memory);
     }
@@ -127,6 +133,7 @@ private:
     MacroState& settings_;
     GraphicsCursor& pen_;
     long pixels_set_ = 0;
+    DrawnRows rows_drawn_ = DrawnRows::none();
 };
 
 }
@@ -140,8 +147,8 @@ void Screen::draw_macro(const StringDesc& macro)
         else
             interpreter.run_as_read(macro);
     } catch (const MacroFailure& failure) {
-        platform_.frame_changed(frame(), DrawCost { interpreter.pixels_set(), 0 });
+        platform_.frame_changed(frame(), DrawCost { interpreter.pixels_set(), 0, interpreter.rows_drawn() });
         fail(failure.failure, "draw_macro");
     }
-    platform_.frame_changed(frame(), DrawCost { interpreter.pixels_set(), 0 });
+    platform_.frame_changed(frame(), DrawCost { interpreter.pixels_set(), 0, interpreter.rows_drawn() });
 }

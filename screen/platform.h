@@ -16,10 +16,13 @@ struct ClockReading {
     int hundredths = 0;
 };
 
-// The work of one screen operation: the pixels it set and the characters it wrote.
+// The work of one screen operation: the pixels it set and the characters it wrote,
+// and the rows it may have drawn in (every row, unless the operation tells fewer),
+// so that a display need look at no others for what changed.
 struct DrawCost {
     long pixels = 0;
     long characters = 0;
+    DrawnRows rows {};
 };
 
 // The text cell where a text starts: row 1..25, column 1..80 (81 when the text

@@ -71,7 +71,18 @@ void Screen::print_text(const StringDesc& text)
     write_text(state_, text);
     new_line(state_);
     platform_.text_written(text, place, TextKind::shown);
-    platform_.frame_changed(frame(), DrawCost { 0, static_cast<long>(text.size()) });
+    platform_.frame_changed(frame(), DrawCost { 0, static_cast<long>(text.size()), text_rows_drawn(place.row) });
+}
+
+// The text rows from the first one written to the cursor's row after it: a text
+// that comes down to the last rows of the text window may have scrolled it, and
+// then every row may have changed.
+DrawnRows Screen::text_rows_drawn(int first_row) const
+{
+    int last_row = state_.text_cursor.row;
+    if (last_row >= text_window_rows || first_row > last_row)
+        return DrawnRows {};
+    return DrawnRows { (first_row - 1) * cell_height, last_row * cell_height - 1 };
 }
 
 void Screen::end_program(int status)

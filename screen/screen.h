@@ -156,6 +156,8 @@ public:
     Frame frame() const { return Frame { state_.canvas, state_.palette }; }
 
 private:
+    DrawnRows text_rows_drawn(int first_row) const;
+
     ScreenState state_;
     Platform& platform_;
     // The macros drawn last, read into their commands.

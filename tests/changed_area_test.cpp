@@ -32,4 +32,28 @@ TEST(ChangedArea, is_the_smallest_rectangle_around_every_differing_pixel)
     }
 }
 
+// Told the rows drawn in, the area is looked for there alone; the other helpers
+// compare and copy just those rows. Pixels a word apart and in one word's last
+// and first bytes find the columns however they lie in the words compared.
+TEST(ChangedArea, is_looked_for_in_the_rows_given)
+{
+    Canvas before {};
+    Canvas after {};
+    for (auto [x, y] : { std::pair { 7, 10 }, { 8, 11 }, { 631, 12 }, { 15, 40 }, { 300, 200 } })
+        after.set(x, y, 9);
+    EXPECT_EQ(changed_area(before, after, DrawnRows { 10, 12 }), (CanvasArea { 7, 10, 631, 12 }));
+    EXPECT_EQ(changed_area(before, after, DrawnRows { 13, 39 }), std::nullopt);
+    EXPECT_EQ(changed_area(before, after, DrawnRows { 40, 349 }), (CanvasArea { 15, 40, 300, 200 }));
+    EXPECT_EQ(changed_area(before, after, DrawnRows::none()), std::nullopt);
+    EXPECT_TRUE(rows_equal(before, after, DrawnRows { 13, 39 }));
+    EXPECT_FALSE(rows_equal(before, after, DrawnRows { 13, 40 }));
+
+    copy_rows(after, before, DrawnRows { 11, 40 });
+    EXPECT_EQ(before.at(7, 10), 0);
+    EXPECT_EQ(before.at(8, 11), 9);
+    EXPECT_EQ(before.at(15, 40), 9);
+    EXPECT_EQ(before.at(300, 200), 0);
+    EXPECT_EQ(changed_area(before, after), (CanvasArea { 7, 10, 300, 200 }));
+}
+
 }

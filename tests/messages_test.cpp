@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,43 @@ TEST(Messages, the_refusals_of_the_modes_compose_in_the_language)
     }
 }
 
+// The errors of the key script, the files of a run, the pupil and the class report
+// are whole sentences of the catalogue, with the names and paths put in them.
+TEST(Messages, the_errors_of_the_files_and_the_key_script_are_the_catalogue_s)
+{
+    struct Case {
+        std::vector<std::string> environment;
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        { {}, { "--lang", "uk", "--headless", "--keys", "<bogus>" }, 2,
+            "сценарій клавіш: невідомий елемент (символ 1, елемент '<bogus>')" },
+        { {}, { "--lang", "kk", "--headless", "--keys", "a<idle x>" }, 2,
+            "пернелер сценарийі: idle үшін пернетақта сұрауларының бүтін саны керек (2-таңба, элемент '<idle x>')" },
+        { { "LANG=uk_UA.UTF-8" }, { "--headless", "--keys", "<shot a>", "--trail", "a.png" }, 2,
+            "знімок 'a' пишеться в './a.png', а це — файл таблиці польоту (--trail 'a.png')" },
+        { {}, { "--lang", "kk", "--headless", "--keys", "a", "--trail", "same.csv", "--trail-pixels", "same.csv" }, 2,
+            "--trail-pixels 'same.csv' — ұшу кестесінің файлы (--trail 'same.csv')" },
+        { {}, { "--lang", "uk", "--headless", "--keys", "a", "--results", "r.csv", "--pupil", "" }, 2,
+            "--pupil: порожньо, а учневі потрібне ім'я" },
+        { {}, { "--lang", "kk", "--report", "class", "--out", "report.txt" }, 2,
+            "--report REPORT.html немесе REPORT.xlsx жазады, 'report.txt' емес" },
+        { {}, { "--lang", "uk", "--report", "class", "--out", "report.html" }, 0,
+            "пропущено 'class/marks.csv': не файл результатів" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string folder = fresh_folder("messages_errors");
+        std::filesystem::create_directory(folder + "/class");
+        std::ofstream(folder + "/class/marks.csv") << "name,mark\n";
+        ProgramRun run = run_program(c.arguments, folder, "", c.environment);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "ballistika: " + c.message);
+    }
+}
+
 // The same lines as the English key, their figures with the language's decimal
 // mark and its plural of the degrees.
 TEST(Messages, the_answer_key_is_in_the_language)
@@ -199,6 +238,7 @@ TEST(Messages, the_window_s_words_are_the_lesson_s_language_s)
         EXPECT_EQ(translated("Ballistics: a physics lesson"), "Ballistics: a physics lesson") << "the messages stay English";
     }
     EXPECT_EQ(filled("{a} and {b}, {a}", { { "a", "1" }, { "b", "{a}" } }), "1 and {a}, 1");
+    EXPECT_EQ(filled("{a} is {b} ({c})", { { "a", "'{b}{c}'" }, { "b", "x" }, { "c", "{" } }), "'{b}{c}' is x ({)");
 }
 
 }

@@ -3,9 +3,9 @@
 # during a 45-degree shot, for the window in a virtual display and, when a page is
 # given, for the web page in headless Chromium (tests/web/animation_cpu.js). CPU is
 # user plus system time from /proc/PID/stat (all threads, % of one core); presents
-# are counted for the window from the times it logs to BALLISTIKA_PRESENT_LOG, and
-# for the page by counting its canvas draws. A benchmark, not a test: it
-# prints the figures and asserts nothing.
+# are counted for the window from the times it logs to BALLISTIKA_PRESENT_LOG (with
+# the longest time between two of them), and for the page by counting its canvas
+# draws. A benchmark, not a test: it prints the figures and asserts nothing.
 # The title is measured over SECONDS (default 5), the shot over its first 3 s (the
 # flight takes about 4 s).
 # Usage: tools/animation_cpu.sh [PROGRAM] [PAGE.html] [SECONDS]
@@ -40,10 +40,15 @@ measure() {
     app_after=$(cpu_ticks "$app_pid")
     xvfb_after=$(cpu_ticks "$xvfb_pid")
     presents_after=$(presents)
+    # The longest time between two presents of the interval.
+    local gap
+    gap=$(awk -v first="$presents_before" -v last="$presents_after" \
+        'NR >= first && NR <= last { if (NR > first && $1 - previous > gap) gap = $1 - previous; previous = $1 }
+         END { printf "%.0f", 1000 * gap }' "$work/presents")
     awk -v state="$state" -v app=$((app_after - app_before)) -v xvfb=$((xvfb_after - xvfb_before)) \
-        -v shown=$((presents_after - presents_before)) -v hz="$ticks_per_second" -v s="$seconds" \
-        'BEGIN { printf "  %-20s over %d s: ballistika %5.1f %%   Xvfb %5.1f %%   %5.1f presents/s\n",
-                 state, s, 100 * app / hz / s, 100 * xvfb / hz / s, shown / s }'
+        -v shown=$((presents_after - presents_before)) -v hz="$ticks_per_second" -v s="$seconds" -v gap="$gap" \
+        'BEGIN { printf "  %-20s over %d s: ballistika %5.1f %%   Xvfb %5.1f %%   %5.1f presents/s, longest gap %d ms\n",
+                 state, s, 100 * app / hz / s, 100 * xvfb / hz / s, shown / s, gap }'
 }
 
 echo "Window in a virtual display (% of one core):"

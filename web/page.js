@@ -7,7 +7,19 @@ var ballistikaPage = (function () {
 
   var params = new URLSearchParams(location.search);
   var canvas = document.getElementById('screen');
-  var context = canvas.getContext('2d', { alpha: false });
+  // Where no GPU presents the page the canvas may go to the screen without waiting
+  // for the page's other layers, which costs less; a GPU could then show a
+  // half-drawn frame, so with one (or when that cannot be told) it waits.
+  function presentedByGpu() {
+    var probe = document.createElement('canvas').getContext('webgl');
+    if (!probe) return false;
+    var info = probe.getExtension('WEBGL_debug_renderer_info');
+    var renderer = info ? String(probe.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    var lose = probe.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return !/SwiftShader|llvmpipe|softpipe|software|Basic Render/i.test(renderer);
+  }
+  var context = canvas.getContext('2d', { alpha: false, desynchronized: !presentedByGpu() });
   var image = null;
   var reader = document.getElementById('reader');
   var notices = document.getElementById('notice');
@@ -118,10 +130,14 @@ var ballistikaPage = (function () {
 
   // ---- Picture, bell, reader, end ------------------------------------------------
 
-  // The whole picture, of which only the changed area is drawn.
-  function present(rgba, width, height, left, top, changedWidth, changedHeight) {
-    if (!image || image.width !== width || image.height !== height) image = context.createImageData(width, height);
-    image.data.set(rgba);
+  // The whole picture as RGBA at the address in the module's memory, of which only
+  // the changed area is drawn: the image reads the memory where it lies (made anew
+  // only when the memory has grown, and with it moved).
+  function present(address, width, height, left, top, changedWidth, changedHeight) {
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== address
+        || image.width !== width || image.height !== height) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4), width, height);
+    }
     context.putImageData(image, 0, 0, left, top, changedWidth, changedHeight);
   }
 

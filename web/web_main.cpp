@@ -12,11 +12,9 @@
 #include "platform/keys/key_script.h"
 #include "platform/web/web_platform.h"
 #include "program/options.h"
-#include "program/program_words.h"
 #include "program/run.h"
 #include "screen/key_table.h"
 #include "text/cp866.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 #include "web/page_record.h"
 
@@ -76,7 +74,7 @@ void take_clock(WebOptions& options, const std::string& value)
 {
     options.clock = script::parse_clock(value);
     if (!options.clock)
-        refuse_parameter(filled(program_words::bad_clock_parameter, { shown_text(value) }), "clock", value);
+        refuse_parameter("clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock", "clock", value);
 }
 
 void take_speed(WebOptions& options, const std::string& value)
@@ -84,7 +82,7 @@ void take_speed(WebOptions& options, const std::string& value)
     try {
         options.speed = parse_speed(value);
     } catch (const UsageError& error) {
-        refuse_parameter(filled(program_words::bad_speed_parameter, { error.problem }), "speed", value);
+        refuse_parameter(error.problem + "; using the default pace", "speed", value);
     }
 }
 
@@ -93,7 +91,7 @@ void take_palette(WebOptions& options, const std::string& value)
     try {
         options.png_style.palette = parse_print_palette(value);
     } catch (const UsageError& error) {
-        refuse_parameter(filled(program_words::bad_palette_parameter, { error.problem }), "palette", value);
+        refuse_parameter(error.problem + "; saving pictures in the screen's colours", "palette", value);
     }
 }
 
@@ -102,7 +100,7 @@ void take_shape(WebOptions& options, const std::string& value)
     try {
         options.png_style.shape = parse_picture_shape(value);
     } catch (const UsageError& error) {
-        refuse_parameter(filled(program_words::bad_shape_parameter, { error.problem }), "shape", value);
+        refuse_parameter(error.problem + "; saving pictures at 640 x 350", "shape", value);
     }
 }
 
@@ -113,7 +111,7 @@ void take_language(WebOptions&, const std::string& value)
     try {
         parse_language(value);
     } catch (const UsageError& error) {
-        refuse_parameter(filled(program_words::bad_language_parameter, { error.problem }), "lang", value);
+        refuse_parameter(error.problem + "; the lesson is in Russian", "lang", value);
     }
 }
 

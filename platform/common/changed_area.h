@@ -16,6 +16,13 @@ struct CanvasArea {
     bool operator==(const CanvasArea&) const = default;
 };
 
-// The smallest area holding every pixel whose attribute differs; nothing when the
-// canvases are equal.
-std::optional<CanvasArea> changed_area(const Canvas& before, const Canvas& after);
+// The smallest area holding every pixel whose attribute differs, looked for in the
+// rows given (all, unless told fewer: the others are known to be equal); nothing
+// when the canvases are equal there.
+std::optional<CanvasArea> changed_area(const Canvas& before, const Canvas& after, DrawnRows rows = {});
+
+// Whether the canvases are equal in the rows.
+bool rows_equal(const Canvas& before, const Canvas& after, DrawnRows rows);
+
+// The rows of one canvas copied into the other.
+void copy_rows(const Canvas& from, Canvas& to, DrawnRows rows);

@@ -2,6 +2,7 @@
 
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 
@@ -54,14 +55,28 @@ std::string translated_plural(const char* singular, const char* plural, unsigned
     return dngettext(text_domain, singular, plural, count);
 }
 
+// One pass from the left, so that a value (a path, a typed name) that holds
+// braces of its own is put in as it is, never read for placeholders.
 std::string filled(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values)
 {
-    for (const auto& [name, value] : values) {
-        std::string placeholder = "{" + std::string(name) + "}";
-        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-            text.replace(at, placeholder.size(), value);
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', from)) {
+        std::size_t close = text.find('}', open);
+        if (close == std::string::npos)
+            break;
+        std::string_view name = std::string_view(text).substr(open + 1, close - open - 1);
+        auto value = std::find_if(values.begin(), values.end(), [&](const auto& pair) { return pair.first == name; });
+        result.append(text, from, open - from);
+        if (value == values.end()) {
+            result += '{';
+            from = open + 1;
+            continue;
+        }
+        result += value->second;
+        from = close + 1;
     }
-    return text;
+    return result.append(text, from, std::string::npos);
 }
 
 MessagesIn::MessagesIn(Language language)

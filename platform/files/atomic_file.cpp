@@ -11,8 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/common/common_words.h"
-#include "text/filled_text.h"
+#include "platform/common/translation.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -23,8 +22,11 @@ constexpr std::size_t longest_kept_name = 200;
 
 std::runtime_error write_error(const std::string& what, const std::filesystem::path& path, int error)
 {
-    std::string named = what.empty() ? shown_text(path.string()) : what + " " + shown_text(path.string());
-    return std::runtime_error(filled(common_words::cannot_write, { named, std::strerror(error) }));
+    const char* sentence = what.empty() ? message_id("cannot write {path}: {reason}")
+                                        : message_id("cannot write {what} {path}: {reason}");
+    return std::runtime_error(filled(translated(sentence),
+        { { "what", what.empty() ? what : translated(what.c_str()) }, { "path", shown_text(path.string()) },
+            { "reason", std::strerror(error) } }));
 }
 
 // ".NAME.1a2b3c4d.tmp" beside the file: hidden, and never a name the program

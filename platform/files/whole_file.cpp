@@ -9,9 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/common/common_words.h"
+#include "platform/common/translation.h"
 #include "platform/files/atomic_file.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -94,6 +93,6 @@ void WholeFile::write_through(std::string_view text)
 
 void WholeFile::fail(int error)
 {
-    throw std::runtime_error(
-        filled(common_words::cannot_write_named, { what_, shown_text(path_), std::strerror(error) }));
+    throw std::runtime_error(filled(translated("cannot write {what} {path}: {reason}"),
+        { { "what", translated(what_.c_str()) }, { "path", shown_text(path_) }, { "reason", std::strerror(error) } }));
 }

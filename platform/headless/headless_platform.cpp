@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/common/local_time.h"
+#include "platform/common/translation.h"
 #include "platform/pictures/png_writer.h"
 #include "text/shown_text.h"
 
@@ -62,7 +63,9 @@ void HeadlessPlatform::take_shot(const std::string& name, const Frame& frame)
     errno = 0;
     shot_log_ << name << ' ' << seconds << std::endl;
     if (!shot_log_) {
-        std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
-        throw std::runtime_error("cannot write the line of the shot " + shown_text(name) + " to the standard output" + reason);
+        if (errno == 0)
+            throw std::runtime_error(filled(translated("cannot write the line of the shot {name} to the standard output"), { { "name", shown_text(name) } }));
+        throw std::runtime_error(filled(translated("cannot write the line of the shot {name} to the standard output: {reason}"),
+            { { "name", shown_text(name) }, { "reason", std::strerror(errno) } }));
     }
 }

@@ -4,10 +4,8 @@
 #include <cstring>
 #include <ostream>
 
-#include "platform/common/common_words.h"
 #include "platform/keys/key_script.h"
 #include "screen/key_table.h"
-#include "text/filled_text.h"
 
 KeyRecorder::KeyRecorder(std::ostream& out, std::string destination)
     : out_(out)
@@ -89,6 +87,7 @@ void KeyRecorder::write(const std::string& item)
         return;
     failed_ = true;
     if (errno == 0)
-        throw RecordError(filled(common_words::cannot_write_at_all, { destination_ }));
-    throw RecordError(filled(common_words::cannot_write, { destination_, std::strerror(errno) }));
+        throw RecordError(filled(translated("cannot write {what}"), { { "what", destination_ } }));
+    throw RecordError(filled(
+        translated("cannot write {what}: {reason}"), { { "what", destination_ }, { "reason", std::strerror(errno) } }));
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/common/translation.h"
 #include "platform/keys/key_script.h"
 #include "screen/platform.h"
 
@@ -25,7 +26,7 @@ class KeyRecorder {
 public:
     // The record is named in messages as the destination says, for example
     // "the record file 'session.keys'".
-    explicit KeyRecorder(std::ostream& out, std::string destination = "the record");
+    explicit KeyRecorder(std::ostream& out, std::string destination = translated("the record"));
 
     // The clock was read for the seed; the first reading heads the script.
     void clock_read(const ClockReading& time);

@@ -1,9 +1,8 @@
 #include "platform/keys/key_script.h"
 
-#include "platform/common/common_words.h"
+#include "platform/common/translation.h"
 #include "screen/key_table.h"
 #include "text/cp866.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
 
@@ -41,9 +40,17 @@ std::size_t character_at(std::string_view text, std::size_t offset)
     return characters + 1;
 }
 
-std::string describe_position(std::string_view text, std::size_t offset, std::string_view item)
+// The sentence, translated, names the place as {character} and the item as {item}.
+[[noreturn]] void refuse_at(
+    const std::string& sentence, std::string_view text, std::size_t offset, std::string_view item)
 {
-    return filled(common_words::script_position, { std::to_string(character_at(text, offset)), shown_text(item) });
+    throw Error(filled(
+        sentence, { { "character", std::to_string(character_at(text, offset)) }, { "item", shown_text(item) } }));
+}
+
+[[noreturn]] void refuse_at(const char* sentence, std::string_view text, std::size_t offset, std::string_view item)
+{
+    refuse_at(translated(sentence), text, offset, item);
 }
 
 // Malformed bytes are no character, so their byte is named too; the item shown is
@@ -55,9 +62,9 @@ std::string describe_position(std::string_view text, std::size_t offset, std::st
     std::size_t end = offset + 1;
     while (end < text.size() && end - offset < longest_sequence && continues(end))
         ++end;
-    throw Error(filled(common_words::script_malformed_utf8,
-        { std::to_string(character_at(text, offset)), std::to_string(offset + 1),
-            shown_text(text.substr(offset, end - offset)) }));
+    refuse_at(filled(translated("key script: malformed UTF-8 at character {character} (byte {byte}), item {item}"),
+                  { { "byte", std::to_string(offset + 1) } }),
+        text, offset, text.substr(offset, end - offset));
 }
 
 // A name that is a file name of its own, in any folder, and prints on one line.
@@ -230,15 +237,16 @@ Script parse(std::string_view text)
                 refuse_malformed_utf8(text, at);
             auto code = unicode_to_cp866(character->point);
             if (!code || *code == 0)
-                throw Error(filled(common_words::script_untypable,
-                    { describe_position(text, at, text.substr(at, character->length)) }));
+                refuse_at(message_id("key script: no key types the character at character {character}, item {item}"),
+                    text, at, text.substr(at, character->length));
             items.add_key(Key::character(*code));
             at += character->length;
             continue;
         }
         std::size_t close = text.find('>', at);
         if (close == std::string_view::npos)
-            throw Error(filled(common_words::script_unclosed, { describe_position(text, at, text.substr(at, 12)) }));
+            refuse_at(message_id("key script: '<' without '>' at character {character}, item {item}"), text, at,
+                text.substr(at, 12));
         std::string_view item = text.substr(at, close - at + 1);
         std::string_view body = text.substr(at + 1, close - at - 1);
         if (auto key = named_key(body)) {
@@ -246,29 +254,42 @@ Script parse(std::string_view text)
         } else if (body.starts_with("idle ")) {
             auto reads = whole_number(body.substr(5));
             if (!reads || *reads < 0)
-                throw Error(filled(common_words::script_bad_idle, { describe_position(text, at, item) }));
+                refuse_at(
+                    message_id("key script: idle needs a whole number of reads at character {character}, item {item}"),
+                    text, at, item);
             items.add_idle(static_cast<std::uint32_t>(*reads));
         } else if (body.starts_with("shot ")) {
             std::string_view name = body.substr(5);
             if (!is_plain_file_name(name))
-                throw Error(filled(common_words::script_bad_shot,
-                    { std::to_string(longest_shot_name), describe_position(text, at, item) }));
+                refuse_at(filled(translated("key script: a shot needs a plain file name (1 to {size} bytes of "
+                                            "printable UTF-8, no / or \\) "
+                                            "at character {character}, item {item}"),
+                              { { "size", std::to_string(longest_shot_name) } }),
+                    text, at, item);
             items.add_shot(name);
         } else if (body.starts_with("clock ")) {
             auto time = parse_clock(body.substr(6));
             if (!time)
-                throw Error(filled(common_words::script_bad_clock, { describe_position(text, at, item) }));
+                refuse_at(message_id("key script: clock needs HH:MM:SS.hh at character {character}, item {item}"), text,
+                    at, item);
             if (!items.empty())
-                throw Error(filled(common_words::script_late_clock, { describe_position(text, at, item) }));
+                refuse_at(
+                    message_id(
+                        "key script: clock is allowed only as the first item at character {character}, item {item}"),
+                    text, at, item);
             items.add_clock(*time);
         } else if (auto kind = time_item_kind(body)) {
             auto operations = time_item_operations(body.substr(time_item_name(*kind).size()));
             if (!operations)
-                throw Error(filled(
-                    common_words::script_bad_time_item, { time_item_name(*kind), describe_position(text, at, item) }));
+                refuse_at(
+                    filled(translated(
+                               "key script: {name} stands alone or takes 'at N', the screen operations done before it, "
+                               "at character {character}, item {item}"),
+                        { { "name", std::string(time_item_name(*kind)) } }),
+                    text, at, item);
             items.add_time(*kind, *operations);
         } else {
-            throw Error(filled(common_words::script_unknown_item, { describe_position(text, at, item) }));
+            refuse_at(message_id("key script: unknown item at character {character}, item {item}"), text, at, item);
         }
         at = close + 1;
     }

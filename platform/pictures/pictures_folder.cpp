@@ -10,8 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/common/common_words.h"
-#include "text/filled_text.h"
+#include "platform/common/translation.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -113,7 +112,9 @@ std::string picture_name(const std::tm& time, int attempt)
 SavedPicture failure(const std::string& folder, int error)
 {
     return SavedPicture { false, {},
-        filled(common_words::cannot_save_screen, { shown_text(folder), std::strerror(error) }), error };
+        filled(translated("cannot save the screen in {folder}: {reason}"),
+            { { "folder", shown_text(folder) }, { "reason", std::strerror(error) } }),
+        error };
 }
 
 bool write_all(int descriptor, std::string_view bytes)

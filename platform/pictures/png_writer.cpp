@@ -9,10 +9,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/common/common_words.h"
+#include "platform/common/translation.h"
 #include "platform/files/atomic_file.h"
 #include "platform/keys/key_script.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -47,7 +46,8 @@ void write_indexed_png(const std::string& path, const IndexedPicture& picture)
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error(filled(common_words::cannot_write, { shown_text(path), common_words::out_of_memory }));
+        throw std::runtime_error(filled(translated("cannot write {path}: {reason}"),
+            { { "path", shown_text(path) }, { "reason", translated("out of memory") } }));
     }
 
     png_color colours[16];
@@ -57,7 +57,8 @@ void write_indexed_png(const std::string& path, const IndexedPicture& picture)
 
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error(filled(common_words::cannot_write, { shown_text(path), error }));
+        throw std::runtime_error(
+            filled(translated("cannot write {path}: {reason}"), { { "path", shown_text(path) }, { "reason", error } }));
     }
     png_init_io(png, file.stream());
     // A 16-colour picture is long runs of equal bytes. Without row filters, with

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/common/changed_area.h"
 #include "platform/common/local_time.h"
@@ -12,10 +14,10 @@
 #include "platform/pictures/png_encoder.h"
 
 // The page's side of the platform (web/page.js).
-// The whole picture as RGBA, and the area of it that changed since the last one.
+// The whole picture as RGBA where it lies in the module's memory, and the area of
+// it that changed since the last one, the only part drawn.
 EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height, int left, int top, int right, int bottom), {
-    ballistikaPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-        left, top, right - left + 1, bottom - top + 1);
+    ballistikaPage.present(rgba, width, height, left, top, right - left + 1, bottom - top + 1);
 });
 EM_JS(void, js_bell, (), { ballistikaPage.bell(); });
 EM_JS(void, js_announce, (const char* utf8), { ballistikaPage.announce(UTF8ToString(utf8)); });
@@ -96,6 +98,8 @@ void WebPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
     watch_frame(frame);
     changed_ = true;
     drawn_since_read_ = true;
+    rows_since_read_.add(cost.rows);
+    rows_since_present_.add(cost.rows);
     hold_to_pace(cost);
     hold();
 }
@@ -191,17 +195,21 @@ void WebPlatform::watch_frame(const Frame& frame)
     palette_ = &frame.palette;
 }
 
+// Only the rows drawn in since the last read can differ from it: they alone are
+// compared, and copied when they differ.
 bool WebPlatform::picture_unchanged_since_last_read(const Frame& frame)
 {
     if (!drawn_since_read_)
         return true;
     drawn_since_read_ = false;
-    bool same = last_read_ && last_read_->canvas == frame.canvas && last_read_->palette == frame.palette;
-    if (same)
+    DrawnRows drawn = std::exchange(rows_since_read_, DrawnRows::none());
+    if (!last_read_) {
+        last_read_ = std::make_unique<Snapshot>(Snapshot { frame.canvas, frame.palette });
+        return false;
+    }
+    if (last_read_->palette == frame.palette && rows_equal(last_read_->canvas, frame.canvas, drawn))
         return true;
-    if (!last_read_)
-        last_read_ = std::make_unique<Snapshot>();
-    last_read_->canvas = frame.canvas;
+    copy_rows(frame.canvas, last_read_->canvas, drawn);
     last_read_->palette = frame.palette;
     return false;
 }
@@ -224,10 +232,28 @@ void WebPlatform::hold_to_pace(const DrawCost& cost)
     if (time_.holding())
         return;
     if (due_seconds > now_seconds) {
-        sleep_until(due_seconds * 1000);
+        wait_for_pace(due_seconds * 1000);
         return;
     }
     yield_if_due();
+}
+
+// Nothing drawn between two frames is seen, so the lesson wakes at most once a
+// frame: a wait, or the rest of one, that ends before the next frame is due is
+// not waited; the paced time it is owed is waited with a later one.
+void WebPlatform::wait_for_pace(double due_ms)
+{
+    for (;;) {
+        double now_ms = emscripten_get_now();
+        if (changed_ && now_ms >= frame_due_ms())
+            present_if_changed();
+        if (due_ms <= now_ms || due_ms < frame_due_ms()) {
+            yield_if_due();
+            return;
+        }
+        double until_ms = changed_ ? std::min(due_ms, frame_due_ms()) : due_ms;
+        sleep_ms(static_cast<int>(std::ceil(std::max(until_ms - now_ms, 0.0))));
+    }
 }
 
 // Sleeps until the time, waking to show a changed picture when a frame is due.
@@ -248,34 +274,46 @@ void WebPlatform::sleep_until(double due_ms)
 
 double WebPlatform::frame_due_ms() const { return cadence_.next_due() * 1000; }
 
+// A browser composes the page again for the part of the canvas that is drawn
+// anew, so only the changed area is drawn, and only it is converted to RGBA: the
+// page reads the picture where it lies. Only the rows drawn in since the last
+// present can have changed.
 void WebPlatform::present_if_changed()
 {
     if (!changed_ || !canvas_)
         return;
     changed_ = false;
     cadence_.shown_at(emscripten_get_now() / 1000);
-    // A browser composes the page again for the part of the canvas that is drawn
-    // anew, so only the changed area is drawn.
+    DrawnRows drawn = std::exchange(rows_since_present_, DrawnRows::none());
     constexpr CanvasArea whole { 0, 0, Canvas::width - 1, Canvas::height - 1 };
     std::optional<CanvasArea> area = whole;
     if (shown_ && shown_->palette == *palette_)
-        area = changed_area(shown_->canvas, *canvas_);
+        area = changed_area(shown_->canvas, *canvas_, drawn);
     if (!area)
         return;
     if (!shown_)
-        shown_ = std::make_unique<Snapshot>();
-    shown_->canvas = *canvas_;
+        shown_ = std::make_unique<Snapshot>(Snapshot { *canvas_, *palette_ });
+    copy_rows(*canvas_, shown_->canvas, DrawnRows { area->top, area->bottom });
     shown_->palette = *palette_;
-    std::array<Rgb, 16> colours = palette_colours(*palette_);
-    std::uint8_t* out = rgba_.data();
-    for (std::uint8_t attribute : canvas_->pixels) {
-        const Rgb& colour = colours[attribute & 15];
-        *out++ = colour.red;
-        *out++ = colour.green;
-        *out++ = colour.blue;
-        *out++ = 255;
-    }
+    convert_to_rgba(*area);
     js_present(rgba_.data(), Canvas::width, Canvas::height, area->left, area->top, area->right, area->bottom);
+}
+
+void WebPlatform::convert_to_rgba(const CanvasArea& area)
+{
+    std::array<Rgb, 16> rgb = palette_colours(*palette_);
+    std::array<std::uint32_t, 16> colours {};
+    for (std::size_t attribute = 0; attribute < colours.size(); ++attribute) {
+        const Rgb& colour = rgb[attribute];
+        std::array<std::uint8_t, 4> bytes { colour.red, colour.green, colour.blue, 255 };
+        std::memcpy(&colours[attribute], bytes.data(), sizeof colours[attribute]);
+    }
+    for (int y = area.top; y <= area.bottom; ++y) {
+        const std::uint8_t* row = canvas_->pixels.data() + y * Canvas::width;
+        std::uint8_t* out = rgba_.data() + (static_cast<std::size_t>(y) * Canvas::width + area.left) * 4;
+        for (int x = area.left; x <= area.right; ++x, out += 4)
+            std::memcpy(out, &colours[row[x] & 15], 4);
+    }
 }
 
 // A turn for the browser while the lesson is busy, once a frame: its keys and

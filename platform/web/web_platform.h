@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/changed_area.h"
 #include "platform/common/session_log.h"
 #include "platform/keys/arriving_keys.h"
 #include "platform/pacing/frame_cadence.h"
@@ -80,8 +81,10 @@ private:
     void hold_to_pace(const DrawCost& cost);
     void time_changed(TimeAction action);
     void hold();
+    void wait_for_pace(double due_ms);
     void sleep_until(double due_ms);
     void present_if_changed();
+    void convert_to_rgba(const CanvasArea& area);
     void yield_if_due();
     void sleep_ms(int milliseconds);
     double frame_due_ms() const;
@@ -92,8 +95,12 @@ private:
     ArrivingKeys arriving_keys_;
     const Canvas* canvas_ = nullptr;
     const Palette* palette_ = nullptr;
+    // The picture as RGBA, kept between presents: each converts only what changed.
     std::vector<std::uint8_t> rgba_;
     bool changed_ = false;
+    // The rows drawn in since the last present and since the last keyboard read.
+    DrawnRows rows_since_present_ {};
+    DrawnRows rows_since_read_ {};
     double last_yield_ms_ = 0;
     FrameCadence cadence_;
     // What the canvas shows, so that an unchanged picture is not drawn again.

@@ -11,11 +11,11 @@
 #include <stdexcept>
 
 #include "platform/common/local_time.h"
+#include "platform/common/translation.h"
 #include "platform/files/temporary_files.h"
 #include "platform/pictures/png_writer.h"
 #include "platform/window/key_mapping.h"
 #include "platform/window/window_words.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -24,8 +24,10 @@ namespace {
 // the event wait between polls.
 constexpr long quiet_reads_before_sleeping = 200;
 constexpr int quiet_sleep_ms = 100;
-// Events are collected at least this often while the lesson draws.
-constexpr double pump_seconds = 0.005;
+// Events are collected at least this often while the lesson draws: as often as
+// the fastest frames, which is soon enough for a key, and costs the display's
+// connection a read a frame rather than several.
+constexpr double pump_seconds = FrameCadence::shortest_seconds;
 
 int milliseconds_until(double seconds) { return std::max(static_cast<int>(std::ceil(seconds * 1000)), 1); }
 
@@ -50,10 +52,10 @@ SdlPlatform::SdlPlatform(WindowOptions options)
         if (!record_file_) {
             std::string reason = std::strerror(errno);
             close();
-            throw WindowError(filled(window_messages::cannot_write_record, { shown_text(*options_.record), reason }));
+            throw WindowError(filled(translated("cannot write the record file {path}: {reason}"),
+                { { "path", shown_text(*options_.record) }, { "reason", reason } }));
         }
-        recorder_ = std::make_unique<KeyRecorder>(
-            record_file_, filled(window_messages::record_file, { shown_text(*options_.record) }));
+        recorder_ = std::make_unique<KeyRecorder>(record_file_, filled(translated("the record file {path}"), { { "path", shown_text(*options_.record) } }));
     }
     if (options_.transcript) {
         try {
@@ -320,7 +322,7 @@ void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
 {
     remember(frame);
     drawn_since_read_ = true;
-    presenter_.frame_changed();
+    presenter_.frame_changed(cost.rows);
     double time = real_seconds();
     double due = time_.charge(cost, time);
     ++operations_;
@@ -328,7 +330,7 @@ void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
         pump_events();
     take_due_time_items();
     presenter_.present_if_due(frame, real_seconds());
-    if (due > time && !time_.holding())
+    if (due > time && !time_.holding() && !presenter_.next_frame_due_after(due))
         wait_until(due, frame);
     if (time_.holding())
         hold(frame);

@@ -14,9 +14,8 @@
 #include <ostream>
 #include <system_error>
 
+#include "platform/common/translation.h"
 #include "platform/window/speech_queue.h"
-#include "platform/window/window_words.h"
-#include "text/filled_text.h"
 
 #if __has_include(<speech-dispatcher/libspeechd.h>)
 #include <speech-dispatcher/libspeechd.h>
@@ -43,7 +42,6 @@ constexpr const char* screen_reader_process = "orca";
     return line;
 }
 
-std::string silent_because(std::string_view reason) { return filled(window_messages::no_speech, { reason }); }
 }
 
 #ifdef BALLISTIKA_SPEECH
@@ -58,12 +56,24 @@ constexpr std::chrono::seconds answer_limit { 5 };
 // Lines waiting beyond these are the oldest, which newer ones would cut short.
 constexpr std::size_t most_lines_waiting = 100;
 
-std::string unanswered()
+std::string silent_because(const std::string& reason)
 {
-    return silent_because(filled(window_messages::speech_unanswered, { std::to_string(answer_limit.count()) }));
+    return "ballistika: " + filled(translated("no speech ({reason}); the lesson runs silent"), { { "reason", reason } });
 }
 
-std::string cut_short() { return filled(window_messages::speech_cut_short, { std::to_string(answer_limit.count()) }); }
+std::string unanswered()
+{
+    return silent_because(
+        filled(translated("the speech service did not answer within {seconds} s"), { { "seconds", std::to_string(answer_limit.count()) } }));
+}
+
+std::string cut_short()
+{
+    return "ballistika: "
+        + filled(translated("speech cut short (the speech service did not take the last lines within {seconds} s)"),
+            { { "seconds", std::to_string(answer_limit.count()) } });
+}
+
 }
 
 // The library's functions the lesson uses, looked up by name.
@@ -175,14 +185,14 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string
         && library->find(library->set_language, "spd_set_language") && library->find(library->say, "spd_say")
         && library->find(library->cancel, "spd_cancel") && library->find(library->close, "spd_close");
     if (!complete) {
-        complaints << silent_because(filled(window_messages::speech_library_lacks, { library_file, dlerror() }))
+        complaints << silent_because(filled(translated("{library} lacks {symbol}"), { { "library", library_file }, { "symbol", dlerror() } }))
                    << std::endl;
         return nullptr;
     }
     try {
         return std::unique_ptr<Speech>(new Speech(std::make_shared<Service>(std::move(library), complaints, language)));
     } catch (const std::system_error& error) {
-        complaints << silent_because(filled(window_messages::speech_without_thread, { error.what() })) << std::endl;
+        complaints << silent_because(filled(translated("cannot start its thread: {reason}"), { { "reason", error.what() } })) << std::endl;
         return nullptr;
     }
 }
@@ -196,10 +206,10 @@ void Speech::speak(std::shared_ptr<Service> service) // NOLINT(performance-unnec
     SPDConnection* connection = service->ask(
         [&] { return library.open("ballistika", "lesson", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error); });
     if (!connection) {
-        std::string reason = error ? one_line(error) : std::string(window_messages::no_reason_given);
+        std::string reason = error ? one_line(error) : translated("no reason given");
         std::free(error);
         std::lock_guard lock(service->mutex);
-        service->give_up(silent_because(filled(window_messages::speech_unreachable, { reason })));
+        service->give_up(silent_because(filled(translated("the speech service cannot be reached: {reason}"), { { "reason", reason } })));
     } else {
         service->ask([&] { return library.set_language(connection, service->language.c_str()); });
         while (std::optional<SpeechQueue::Line> line = service->next_line()) {
@@ -260,7 +270,9 @@ struct Speech::Service { };
 
 std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string& language)
 {
-    complaints << silent_because(window_messages::speech_not_built) << std::endl;
+    complaints << "ballistika: "
+               << filled(translated("no speech ({reason}); the lesson runs silent"), { { "reason", translated("built without the speech service's header") } })
+               << std::endl;
     return nullptr;
 }
 

@@ -7,13 +7,15 @@
 #include <string>
 #include <utility>
 
+#include "platform/common/translation.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/window_words.h"
-#include "text/filled_text.h"
 
 namespace {
 
 constexpr const char* application_name = "Ballistika";
+constexpr const char* no_display_message
+    = message_id("there is no display to open the window on (is DISPLAY set?); use --headless for runs without one");
 
 // The canvas is shown at 4:3, the shape its pixel aspect gives it.
 constexpr int shown_width = 640;
@@ -113,18 +115,18 @@ SdlWindow::SdlWindow(bool fullscreen, std::string title)
     : title_(std::move(title))
 {
     if (!display_named())
-        throw WindowError(std::string(window_messages::no_display));
+        throw WindowError(translated(no_display_message));
     // The window's surface is drawn by our own scaling; SDL would otherwise put a
     // GL renderer behind it, which costs a software-rendered display a core.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, application_name);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw WindowError(filled(window_messages::cannot_start_display, { SDL_GetError() }));
+        throw WindowError(filled(translated("cannot start the display: {reason}"), { { "reason", SDL_GetError() } }));
     open_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (is_invisible_driver(driver) && !driver_was_asked_for(driver)) {
         close();
-        throw WindowError(std::string(window_messages::no_display));
+        throw WindowError(translated(no_display_message));
     }
     std::optional<SDL_Rect> usable = usable_bounds(nullptr);
     SDL_Point size = usable ? window_size(*usable, {}) : SDL_Point { default_window_width, default_window_height };
@@ -135,7 +137,7 @@ SdlWindow::SdlWindow(bool fullscreen, std::string title)
     if (!window_ || !SDL_GetWindowSurface(window_)) {
         std::string error = SDL_GetError();
         close();
-        throw WindowError(filled(window_messages::cannot_open_window, { error }));
+        throw WindowError(filled(translated("cannot open the window: {reason}"), { { "reason", error } }));
     }
     if (fullscreen)
         SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/common/translation.h"
 #include "platform/window/window_module_layout.h"
 #include "platform/window/window_words.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::filesystem::path program_folder()
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        throw std::runtime_error(filled(window_messages::no_program_folder, { error.message() }));
+        throw std::runtime_error(filled(translated("cannot find the program's own folder: {reason}"), { { "reason", error.message() } }));
     return program.parent_path();
 }
 
@@ -53,16 +53,16 @@ const WindowModule& load_window_module()
         }
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
-            throw std::runtime_error(filled(window_messages::cannot_load_module, { dlerror() }));
+            throw std::runtime_error(filled(translated("cannot load the window backend: {reason}"), { { "reason", dlerror() } }));
         std::string shown = shown_text(place.lexically_normal().string());
         if (!of_this_build(module)) {
             dlclose(module);
-            throw std::runtime_error(filled(window_messages::module_of_another_version, { shown }));
+            throw std::runtime_error(filled(translated("the window module {path} is from another version"), { { "path", shown } }));
         }
         auto* face = static_cast<const WindowModule*>(dlsym(module, window_module_symbol));
         if (!face || !face->open)
-            throw std::runtime_error(filled(window_messages::module_not_ours, { shown }));
+            throw std::runtime_error(filled(translated("the window backend {path} is not this program's"), { { "path", shown } }));
         return *face;
     }
-    throw std::runtime_error(filled(window_messages::module_missing, { tried }));
+    throw std::runtime_error(filled(translated("the window backend is missing (looked for {paths}); use --headless"), { { "paths", tried } }));
 }

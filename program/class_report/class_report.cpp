@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/common/translation.h"
 #include "platform/files/atomic_file.h"
 #include "program/class_report/report_page.h"
 #include "program/class_report/report_workbook.h"
@@ -29,7 +30,7 @@ ReportForm form_of(const std::string& output)
         return ReportForm::page;
     if (extension == ".xlsx")
         return ReportForm::workbook;
-    throw UsageError { "--report writes REPORT.html or REPORT.xlsx, not " + shown_text(output) };
+    throw UsageError { filled(translated("--report writes REPORT.html or REPORT.xlsx, not {path}"), { { "path", shown_text(output) } }) };
 }
 
 }
@@ -40,7 +41,7 @@ void write_class_report(const std::vector<std::string>& inputs, const std::strin
     std::error_code error;
     for (const std::string& input : inputs)
         if (fs::equivalent(input, output, error))
-            throw UsageError { "--report cannot write its report over its own input " + shown_text(output) };
+            throw UsageError { filled(translated("--report cannot write its report over its own input {path}"), { { "path", shown_text(output) } }) };
     ClassResults results = read_class_results(inputs, notes);
     ClassFigures figures = class_figures(results);
     if (form == ReportForm::workbook)
@@ -48,6 +49,6 @@ void write_class_report(const std::vector<std::string>& inputs, const std::strin
     std::string page = report_page(results, figures);
     AtomicFile file(output);
     if (std::fwrite(page.data(), 1, page.size(), file.stream()) != page.size())
-        throw std::runtime_error("cannot write the report " + shown_text(output));
+        throw std::runtime_error(filled(translated("cannot write the report {path}"), { { "path", shown_text(output) } }));
     file.commit();
 }

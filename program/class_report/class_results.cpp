@@ -11,6 +11,7 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/common/translation.h"
 #include "program/options.h"
 #include "program/results_file.h"
 #include "text/shown_text.h"
@@ -58,19 +59,19 @@ std::variant<ReadRow, std::string> read_row(const std::vector<std::string>& fiel
 {
     std::size_t wanted = columns == ResultsColumns::with_shooter ? 7 : 4;
     if (fields.size() != wanted)
-        return std::to_string(fields.size()) + " fields, not " + std::to_string(wanted);
+        return filled(translated("{count} fields, not {wanted}"), { { "count", std::to_string(fields.size()) }, { "wanted", std::to_string(wanted) } });
     ReadRow row;
     row.shot.time = fields[time_field];
     row.shot.typed = fields[angle_field];
     row.shot.outcome = fields[outcome_field];
     if (!has_the_form(row.shot.time, time_form))
-        return "the time " + shown_text(row.shot.time) + " is not YYYY-MM-DD HH:MM:SS";
+        return filled(translated("the time {time} is not YYYY-MM-DD HH:MM:SS"), { { "time", shown_text(row.shot.time) } });
     std::optional<int> angle = typed_angle(row.shot.typed);
     if (!angle)
-        return "the angle " + shown_text(row.shot.typed) + " is not a whole number from 0 to 90";
+        return filled(translated("the angle {angle} is not a whole number from 0 to 90"), { { "angle", shown_text(row.shot.typed) } });
     row.shot.angle = *angle;
     if (std::find(outcomes.begin(), outcomes.end(), row.shot.outcome) == outcomes.end())
-        return "the outcome " + shown_text(row.shot.outcome) + " is none of hit, miss, oil fountain, rings";
+        return filled(translated("the outcome {outcome} is none of hit, miss, oil fountain, rings"), { { "outcome", shown_text(row.shot.outcome) } });
     if (columns == ResultsColumns::shots_only) {
         row.pupil = file_pupil;
         return row;
@@ -78,9 +79,9 @@ std::variant<ReadRow, std::string> read_row(const std::vector<std::string>& fiel
     row.pupil = fields[pupil_field];
     row.shot.machine = fields[machine_field];
     if (row.pupil.empty())
-        return std::string("the pupil is empty");
+        return translated("the pupil is empty");
     if (fields[solution_field] != "yes" && fields[solution_field] != "no")
-        return "the solution's column " + shown_text(fields[solution_field]) + " is neither yes nor no";
+        return filled(translated("the solution's column {value} is neither yes nor no"), { { "value", shown_text(fields[solution_field]) } });
     row.shot.solution_read = fields[solution_field] == "yes";
     return row;
 }
@@ -89,7 +90,7 @@ std::string read_text(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw UsageError { "--report: cannot read " + shown_text(path.string()) };
+        throw UsageError { filled(translated("--report: cannot read {path}"), { { "path", shown_text(path.string()) } }) };
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -130,10 +131,10 @@ void ClassReader::read_path(const std::string& path)
     if (fs::is_directory(status))
         return read_folder(path);
     if (!fs::is_regular_file(status))
-        throw UsageError { "--report: " + shown_text(path) + " is neither a results file nor a folder" };
+        throw UsageError { filled(translated("--report: {path} is neither a results file nor a folder"), { { "path", shown_text(path) } }) };
     if (!read_file(path))
-        throw UsageError { "--report: " + shown_text(path) + " is not a results file: it starts with neither '"
-            + results_header + "' nor '" + shots_only_header + "'" };
+        throw UsageError { filled(translated("--report: {path} is not a results file: it starts with neither '{header}' nor '{older}'"),
+            { { "path", shown_text(path) }, { "header", results_header }, { "older", shots_only_header } }) };
 }
 
 void ClassReader::read_folder(const fs::path& folder)
@@ -144,11 +145,12 @@ void ClassReader::read_folder(const fs::path& folder)
         if (entry.is_regular_file(error) && ends_in_csv(entry.path()) && !entry.path().filename().string().starts_with("."))
             files.push_back(entry.path());
     if (error)
-        throw UsageError { "--report: cannot read the folder " + shown_text(folder.string()) + ": " + error.message() };
+        throw UsageError { filled(translated("--report: cannot read the folder {folder}: {reason}"),
+            { { "folder", shown_text(folder.string()) }, { "reason", error.message() } }) };
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files)
         if (!read_file(file))
-            notes_ << "ballistika: left out " << shown_text(file.string()) << ": not a results file\n";
+            notes_ << "ballistika: " << filled(translated("left out {path}: not a results file"), { { "path", shown_text(file.string()) } }) << "\n";
 }
 
 bool ClassReader::read_file(const fs::path& path)
@@ -172,7 +174,10 @@ bool ClassReader::read_file(const fs::path& path)
         auto row = read_row(fields, *columns, file_pupil);
         if (const std::string* problem = std::get_if<std::string>(&row)) {
             ++results_.rows_left_out;
-            notes_ << "ballistika: " << shown_text(path.string()) << " line " << first_line << " left out: " << *problem << "\n";
+            notes_ << "ballistika: "
+                   << filled(translated("{path} line {line} left out: {problem}"),
+                          { { "path", shown_text(path.string()) }, { "line", std::to_string(first_line) }, { "problem", *problem } })
+                   << "\n";
             continue;
         }
         ReadRow& read = std::get<ReadRow>(row);

@@ -6,8 +6,6 @@
 #include <system_error>
 
 #include "platform/common/translation.h"
-#include "program/program_words.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -68,7 +66,8 @@ ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& e
     }
     std::error_code error;
     if (fs::exists(fs::symlink_status(path_, error)))
-        throw std::runtime_error(filled(program_words::results_workbook_exists, { shown_text(path_.string()) }));
+        throw std::runtime_error(filled(translated("the results workbook {path} exists; a workbook holds one session, so give a new name"),
+            { { "path", shown_text(path_.string()) } }));
     write_workbook(path_, book_);
 }
 
@@ -105,8 +104,10 @@ void ResultsWorkbook::write()
         write_workbook(path_, book_);
         rows_written_ = static_cast<int>(book_.sheets.front().rows.size());
     } catch (const std::runtime_error& error) {
-        errors_ << filled(rows_lost() == 1 ? program_words::one_row_waits : program_words::rows_wait,
-            { error.what(), std::to_string(rows_lost()) })
+        errors_ << "ballistika: "
+                << filled(translated_plural("{problem}; {count} row waits for the next shot's write",
+                              "{problem}; {count} rows wait for the next shot's write", static_cast<unsigned long>(rows_lost())),
+                       { { "problem", error.what() }, { "count", std::to_string(rows_lost()) } })
                 << std::endl;
     }
 }
@@ -128,8 +129,10 @@ int status_with_results(int lesson_status, const ResultsWorkbook* results, std::
     if (!results || results->rows_lost() == 0)
         return lesson_status;
     int lost = results->rows_lost();
-    errors << filled(lost == 1 ? program_words::one_row_lost : program_words::rows_lost,
-        { std::to_string(lost), filled(program_words::results_workbook, { shown_text(results->path().string()) }) })
+    errors << "ballistika: "
+           << filled(translated_plural("{count} row of this session could not be written to the results workbook {path}",
+                         "{count} rows of this session could not be written to the results workbook {path}", static_cast<unsigned long>(lost)),
+                  { { "count", std::to_string(lost) }, { "path", shown_text(results->path().string()) } })
            << "\n";
     return 1;
 }

@@ -8,8 +8,6 @@
 #include "lesson/physics.h"
 #include "platform/common/translation.h"
 #include "program/flight_table.h"
-#include "program/program_words.h"
-#include "text/filled_text.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -77,7 +75,7 @@ TrailWorkbook::TrailWorkbook(std::filesystem::path path, Language language)
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(path_, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw std::runtime_error(filled(program_words::trail_workbook_not_regular, { shown_text(path_.string()) }));
+        throw std::runtime_error(filled(translated("the trail workbook {path} is not a regular file"), { { "path", shown_text(path_.string()) } }));
     write_workbook(path_, book_);
 }
 

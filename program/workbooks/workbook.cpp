@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,10 +14,10 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/common/translation.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/temporary_files.h"
-#include "program/program_words.h"
-#include "text/filled_text.h"
+#include "program/workbooks/xlsx_library.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -30,7 +29,7 @@ constexpr int chart_rows = 18;
 
 [[noreturn]] void fail(const fs::path& path, const std::string& cause)
 {
-    throw std::runtime_error(filled(program_words::cannot_write_workbook, { shown_text(path.string()), cause }));
+    throw std::runtime_error(filled(translated("cannot write the workbook {path}: {reason}"), { { "path", shown_text(path.string()) }, { "reason", cause } }));
 }
 
 lxw_chart_type chart_type(WorkbookChart::Kind kind)
@@ -48,55 +47,60 @@ lxw_chart_type chart_type(WorkbookChart::Kind kind)
 
 void write_cell(lxw_worksheet* sheet, int row, int column, const WorkbookCell& cell)
 {
+    const XlsxLibrary& xlsx = xlsx_library();
     auto r = static_cast<lxw_row_t>(row);
     auto c = static_cast<lxw_col_t>(column);
     if (const double* number = std::get_if<double>(&cell))
-        worksheet_write_number(sheet, r, c, *number, nullptr);
+        xlsx.worksheet_write_number(sheet, r, c, *number, nullptr);
     else if (const std::string* text = std::get_if<std::string>(&cell))
-        worksheet_write_string(sheet, r, c, text->c_str(), nullptr);
+        xlsx.worksheet_write_string(sheet, r, c, text->c_str(), nullptr);
 }
 
 void add_series(lxw_chart* chart, const WorkbookSheet& sheet, const ChartSeries& wanted)
 {
+    const XlsxLibrary& xlsx = xlsx_library();
     // The sheet's first row holds the headings, so data row n is sheet row n + 1.
     auto first = static_cast<lxw_row_t>(wanted.first_row + 1);
     auto last = static_cast<lxw_row_t>(wanted.last_row + 1);
-    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-    chart_series_set_categories(series, sheet.name.c_str(), first, static_cast<lxw_col_t>(wanted.category_column), last,
-        static_cast<lxw_col_t>(wanted.category_column));
-    chart_series_set_values(series, sheet.name.c_str(), first, static_cast<lxw_col_t>(wanted.value_column), last,
+    lxw_chart_series* series = xlsx.chart_add_series(chart, nullptr, nullptr);
+    xlsx.chart_series_set_categories(series, sheet.name.c_str(), first, static_cast<lxw_col_t>(wanted.category_column),
+        last, static_cast<lxw_col_t>(wanted.category_column));
+    xlsx.chart_series_set_values(series, sheet.name.c_str(), first, static_cast<lxw_col_t>(wanted.value_column), last,
         static_cast<lxw_col_t>(wanted.value_column));
-    chart_series_set_name(series, wanted.name.c_str());
+    xlsx.chart_series_set_name(series, wanted.name.c_str());
     if (!wanted.markers_only)
         return;
     lxw_chart_line no_line {};
     no_line.none = LXW_TRUE;
-    chart_series_set_line(series, &no_line);
-    chart_series_set_marker_type(series, LXW_CHART_MARKER_DIAMOND);
-    chart_series_set_marker_size(series, 9);
+    xlsx.chart_series_set_line(series, &no_line);
+    xlsx.chart_series_set_marker_type(series, LXW_CHART_MARKER_DIAMOND);
+    xlsx.chart_series_set_marker_size(series, 9);
 }
 
 void add_chart(lxw_workbook* book, lxw_worksheet* worksheet, const WorkbookSheet& sheet, const WorkbookChart& wanted,
     int place)
 {
-    lxw_chart* chart = workbook_add_chart(book, static_cast<uint8_t>(chart_type(wanted.kind)));
-    chart_title_set_name(chart, wanted.title.c_str());
-    chart_axis_set_name(chart->x_axis, wanted.x_axis.c_str());
-    chart_axis_set_name(chart->y_axis, wanted.y_axis.c_str());
+    const XlsxLibrary& xlsx = xlsx_library();
+    lxw_chart* chart = xlsx.workbook_add_chart(book, static_cast<uint8_t>(chart_type(wanted.kind)));
+    xlsx.chart_title_set_name(chart, wanted.title.c_str());
+    xlsx.chart_axis_set_name(chart->x_axis, wanted.x_axis.c_str());
+    xlsx.chart_axis_set_name(chart->y_axis, wanted.y_axis.c_str());
     for (const ChartSeries& series : wanted.series)
         add_series(chart, sheet, series);
     auto column = static_cast<lxw_col_t>(sheet.headings.size() + 1);
-    worksheet_insert_chart(worksheet, static_cast<lxw_row_t>(1 + place * chart_rows), column, chart);
+    xlsx.worksheet_insert_chart(worksheet, static_cast<lxw_row_t>(1 + place * chart_rows), column, chart);
 }
 
 void fill_sheet(lxw_workbook* book, const WorkbookSheet& sheet)
 {
-    lxw_worksheet* worksheet = workbook_add_worksheet(book, sheet.name.c_str());
-    lxw_format* heading = workbook_add_format(book);
-    format_set_bold(heading);
+    const XlsxLibrary& xlsx = xlsx_library();
+    lxw_worksheet* worksheet = xlsx.workbook_add_worksheet(book, sheet.name.c_str());
+    lxw_format* heading = xlsx.workbook_add_format(book);
+    xlsx.format_set_bold(heading);
     for (std::size_t column = 0; column < sheet.headings.size(); ++column) {
-        worksheet_write_string(worksheet, 0, static_cast<lxw_col_t>(column), sheet.headings[column].c_str(), heading);
-        worksheet_set_column(worksheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+        xlsx.worksheet_write_string(
+            worksheet, 0, static_cast<lxw_col_t>(column), sheet.headings[column].c_str(), heading);
+        xlsx.worksheet_set_column(worksheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
             std::max<double>(10, static_cast<double>(sheet.headings[column].size()) * 0.6), nullptr);
     }
     for (std::size_t row = 0; row < sheet.rows.size(); ++row)
@@ -178,15 +182,22 @@ private:
 
 void write_workbook(const fs::path& path, const Workbook& workbook)
 {
+    const XlsxLibrary* loaded = nullptr;
+    try {
+        loaded = &xlsx_library();
+    } catch (const std::runtime_error& error) {
+        fail(path, error.what());
+    }
+    const XlsxLibrary& xlsx = *loaded;
     TemporaryBeside temporary(path);
-    lxw_workbook* book = workbook_new(temporary.name().c_str());
+    lxw_workbook* book = xlsx.workbook_new(temporary.name().c_str());
     if (book == nullptr)
-        fail(path, std::string(program_words::cannot_start_workbook));
+        fail(path, translated("cannot start the workbook"));
     for (const WorkbookSheet& sheet : workbook.sheets)
         fill_sheet(book, sheet);
-    lxw_error error = workbook_close(book);
+    lxw_error error = xlsx.workbook_close(book);
     if (error != LXW_NO_ERROR)
-        fail(path, lxw_strerror(error));
+        fail(path, xlsx.lxw_strerror(error));
     temporary.take_the_name();
 }
 

@@ -13,7 +13,7 @@ set(expected
   "platform/headless/planted_entry.h includes \"program/run.h\": platform/headless -> program is not allowed"
   "platform/headless/planted_entry.h includes <SDL...>: SDL belongs to platform/window/ alone"
   "platform/web/planted_private.h includes \"screen/flood_fill.h\": platform/web -> screen goes through its public headers only"
-  "text/planted_upward.h includes \"platform/common/common_words.h\": text -> platform/common is not allowed"
+  "text/planted_upward.h includes \"platform/common/translation.h\": text -> platform/common is not allowed"
   "platform/files/planted_backend.h includes \"platform/headless/headless_platform.h\": platform/files -> platform/headless is not allowed"
   "platform/pacing/planted_upward.h includes \"program/options.h\": platform/pacing -> program is not allowed"
   "platform/keys/planted_picture.h includes \"platform/pictures/png_writer.h\": platform/keys -> platform/pictures is not allowed"
