@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/common/translation.h"
-#include "program/options.h"
+#include "program/cli/options.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
 

@@ -16,7 +16,7 @@
 
 #include "platform/common/translation.h"
 #include "platform/files/atomic_file.h"
-#include "program/output_paths.h"
+#include "program/cli/output_paths.h"
 #include "program/settings.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"

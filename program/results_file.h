@@ -31,7 +31,7 @@
 #include <string_view>
 
 #include "lesson/pages.h"
-#include "program/options.h"
+#include "program/cli/options.h"
 #include "program/pupil.h"
 #include "program/shot_report.h"
 

@@ -4,8 +4,8 @@
 
 #include "lesson/decimal_text.h"
 #include "lesson/flight.h"
+#include "program/cli/options.h"
 #include "program/flight_table.h"
-#include "program/options.h"
 #include "program/shot_report.h"
 
 namespace {

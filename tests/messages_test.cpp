@@ -12,7 +12,7 @@
 
 #include "platform/common/translation.h"
 #include "platform/window/window_words.h"
-#include "program/option_table.h"
+#include "program/cli/option_table.h"
 #include "support/build_catalogues.h"
 #include "support/read_file.h"
 #include "support/run_program.h"

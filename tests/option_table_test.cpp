@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "program/option_table.h"
+#include "program/cli/option_table.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "program/key_file.h"
+#include "program/cli/key_file.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/small_disk.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "program/output_paths.h"
+#include "program/cli/output_paths.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/keys/key_script.h"
 #include "platform/web/web_platform.h"
-#include "program/options.h"
+#include "program/cli/options.h"
 #include "program/run.h"
 #include "screen/key_table.h"
 #include "text/cp866.h"

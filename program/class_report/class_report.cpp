@@ -12,7 +12,7 @@
 #include "platform/files/atomic_file.h"
 #include "program/class_report/report_page.h"
 #include "program/class_report/report_workbook.h"
-#include "program/options.h"
+#include "program/cli/options.h"
 #include "text/shown_text.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "platform/common/translation.h"
-#include "program/options.h"
+#include "program/cli/options.h"
 #include "program/results_file.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"

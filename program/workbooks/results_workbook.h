@@ -14,7 +14,7 @@
 #include <string>
 
 #include "lesson/pages.h"
-#include "program/options.h"
+#include "program/cli/options.h"
 #include "program/pupil.h"
 #include "program/shot_report.h"
 #include "program/workbooks/workbook.h"

@@ -15,11 +15,12 @@ set(expected
   "platform/web/planted_private.h includes \"screen/flood_fill.h\": platform/web -> screen goes through its public headers only"
   "text/planted_upward.h includes \"platform/common/translation.h\": text -> platform/common is not allowed"
   "platform/files/planted_backend.h includes \"platform/headless/headless_platform.h\": platform/files -> platform/headless is not allowed"
-  "platform/pacing/planted_upward.h includes \"program/options.h\": platform/pacing -> program is not allowed"
+  "platform/pacing/planted_upward.h includes \"program/cli/options.h\": platform/pacing -> program is not allowed"
   "platform/keys/planted_picture.h includes \"platform/pictures/png_writer.h\": platform/keys -> platform/pictures is not allowed"
   "platform/pictures/planted_reader.h includes \"platform/reader/transcript.h\": platform/pictures -> platform/reader is not allowed"
   "platform/reader/planted_keys.h includes \"platform/keys/key_script.h\": platform/reader -> platform/keys is not allowed"
-  "11 include(s) across a forbidden edge")
+  "program/cli/planted_record.h includes \"program/results_file.h\": program/cli -> program is not allowed"
+  "12 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -1,4 +1,4 @@
 #pragma once
 
 // The pace reaching up into the program.
-#include "program/options.h"
+#include "program/cli/options.h"

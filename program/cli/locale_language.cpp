@@ -1,4 +1,4 @@
-#include "program/locale_language.h"
+#include "program/cli/locale_language.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "program/help_text.h"
+#include "program/cli/help_text.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/common/translation.h"
-#include "program/option_table.h"
+#include "program/cli/option_table.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void print_line(std::ostream& out, std::string_view what, std::string_view meani
     out << "  " << std::left << std::setw(static_cast<int>(width)) << what << "  " << meaning << '\n';
 }
 
-template <std::size_t count>
+template<std::size_t count>
 void print_lines(std::ostream& out, const char* heading, const std::array<HelpLine, count>& lines, std::size_t width)
 {
     out << '\n' << translated(heading) << '\n';
@@ -118,7 +118,8 @@ void print_help(std::ostream& out, std::string_view usage)
     print_options(out);
     print_lines(out, message_id("Keys in the lesson:"), keys, 22);
     print_lines(out, message_id("The flight table of --trail, every 0.1 s, g = 9.8 m/s^2:"), trail_columns, 13);
-    print_lines(out, message_id("The table of --trail-pixels, a row per pass of the animation:"), pixel_trail_columns, 15);
+    print_lines(
+        out, message_id("The table of --trail-pixels, a row per pass of the animation:"), pixel_trail_columns, 15);
     print_lines(out, message_id("Exit status:"), exit_statuses, 1);
     out << '\n' << translated(more) << '\n';
 }

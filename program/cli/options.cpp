@@ -1,10 +1,10 @@
-#include "program/options.h"
+#include "program/cli/options.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/common/translation.h"
-#include "program/key_file.h"
+#include "program/cli/key_file.h"
 #include "text/shown_text.h"
 
 const std::string& usage_line()
@@ -56,10 +56,12 @@ std::string not_taken(const OptionRow& row, Mode mode)
             modes.push_back(named_mode(other));
     std::string option(row.name);
     if (modes.empty())
-        return filled(translated("{option} does not go with {mode}"), { { "option", option }, { "mode", named_mode(mode) } });
+        return filled(
+            translated("{option} does not go with {mode}"), { { "option", option }, { "mode", named_mode(mode) } });
     const char* refusal = row.starts ? message_id("{option} goes alone or with {modes}, not with {mode}")
                                      : message_id("{option} goes with {modes}, not with {mode}");
-    return filled(translated(refusal), { { "option", option }, { "modes", listed(modes) }, { "mode", named_mode(mode) } });
+    return filled(
+        translated(refusal), { { "option", option }, { "modes", listed(modes) }, { "mode", named_mode(mode) } });
 }
 
 // The first mode, in the table's order, whose option is given; the window without any.
@@ -102,7 +104,8 @@ void check_needed(Mode mode, const std::vector<const OptionRow*>& given)
         if (row.needed_in.has(mode) && std::find(given.begin(), given.end(), &row) == given.end())
             throw UsageError { filled(translated("{mode} needs {option} {value}"),
                 { { "mode", std::string(mode_name(mode)) }, { "option", std::string(row.name) },
-                    { "value", std::string(row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder) } }) };
+                    { "value",
+                        std::string(row.needed_placeholder.empty() ? row.placeholder : row.needed_placeholder) } }) };
 }
 
 // The pupil is named for the rows of a results file, which comes from one of
@@ -131,7 +134,8 @@ double parse_speed(std::string_view text)
 {
     double speed = is_plain_decimal(text) ? std::strtod(std::string(text).c_str(), nullptr) : -1;
     if (speed != 0 && !(speed >= slowest_speed && speed <= fastest_speed))
-        throw UsageError { filled(translated("--speed needs 0 or a number from 0.01 to 100, not {value}"), { { "value", shown_text(text) } }) };
+        throw UsageError { filled(translated("--speed needs 0 or a number from 0.01 to 100, not {value}"),
+            { { "value", shown_text(text) } }) };
     return speed;
 }
 
@@ -139,7 +143,8 @@ PrintPalette parse_print_palette(std::string_view name)
 {
     std::optional<PrintPalette> palette = print_palette_named(name);
     if (!palette)
-        throw UsageError { filled(translated("--palette needs screen or paper, not {value}"), { { "value", shown_text(name) } }) };
+        throw UsageError { filled(
+            translated("--palette needs screen or paper, not {value}"), { { "value", shown_text(name) } }) };
     return *palette;
 }
 
@@ -147,7 +152,8 @@ PictureShape parse_picture_shape(std::string_view name)
 {
     std::optional<PictureShape> shape = picture_shape_named(name);
     if (!shape)
-        throw UsageError { filled(translated("--shape needs canvas or 4:3, not {value}"), { { "value", shown_text(name) } }) };
+        throw UsageError { filled(
+            translated("--shape needs canvas or 4:3, not {value}"), { { "value", shown_text(name) } }) };
     return *shape;
 }
 
@@ -161,7 +167,8 @@ Language parse_language(std::string_view code)
             known += ", ";
         known += name.code;
     }
-    throw UsageError { filled(translated("--lang needs one of {languages}, not {value}"), { { "languages", known }, { "value", shown_text(code) } }) };
+    throw UsageError { filled(translated("--lang needs one of {languages}, not {value}"),
+        { { "languages", known }, { "value", shown_text(code) } }) };
 }
 
 std::optional<Language> language_option(const std::vector<std::string_view>& arguments)
@@ -179,9 +186,11 @@ Options parse_command_line(const std::vector<std::string_view>& arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const OptionRow* row = option_named(arguments[i]);
         if (!row)
-            throw UsageError { filled(translated("unknown option {option}"), { { "option", shown_text(arguments[i]) } }) };
+            throw UsageError { filled(
+                translated("unknown option {option}"), { { "option", shown_text(arguments[i]) } }) };
         if (row->takes_value() && i + 1 >= arguments.size())
-            throw UsageError { filled(translated("option {option} needs a value"), { { "option", std::string(row->name) } }) };
+            throw UsageError { filled(
+                translated("option {option} needs a value"), { { "option", std::string(row->name) } }) };
         take(*row, options, row->takes_value() ? arguments[++i] : std::string_view {});
         while (row->more_values && i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
             take(*row, options, arguments[++i]);

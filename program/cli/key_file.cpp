@@ -1,4 +1,4 @@
-#include "program/key_file.h"
+#include "program/cli/key_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/common/translation.h"
-#include "program/options.h"
+#include "program/cli/options.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -57,7 +57,7 @@ std::string read_key_file(const std::string& path)
     if (descriptor < 0)
         refuse_unreadable(path);
     OpenFile file(descriptor);
-    struct stat status {};
+    struct stat status { };
     if (fstat(descriptor, &status) != 0)
         refuse_unreadable(path);
     if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/keys/key_script.h"
-#include "program/options.h"
+#include "program/cli/options.h"
 
 // One file a run reads or writes.
 struct RunFile {

@@ -31,8 +31,8 @@ private:
     unsigned bits_ = 0;
 };
 
-inline constexpr Mode all_modes[] { Mode::window, Mode::headless, Mode::worksheet, Mode::report, Mode::answer_key, Mode::help,
-    Mode::version };
+inline constexpr Mode all_modes[] { Mode::window, Mode::headless, Mode::worksheet, Mode::report, Mode::answer_key,
+    Mode::help, Mode::version };
 
 // The kinds of file a run reads or writes, in the order a clash names them: a
 // later one is reported as being the earlier one.
@@ -70,8 +70,8 @@ struct OptionRow {
     bool more_values = false;
     // Where the option goes in the options: a flag, a text kept as given (a
     // file's name, a key script), or a value read by a function of its own.
-    bool Options::* flag = nullptr;
-    std::optional<std::string> Options::* text = nullptr;
+    bool Options::*flag = nullptr;
+    std::optional<std::string> Options::*text = nullptr;
     void (*read)(Options& options, std::string_view value) = nullptr;
 
     bool takes_value() const { return !placeholder.empty(); }

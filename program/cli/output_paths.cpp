@@ -1,4 +1,4 @@
-#include "program/output_paths.h"
+#include "program/cli/output_paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,7 +32,7 @@ struct Place {
 
 Place place_of(const fs::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(path.c_str(), &status) == 0)
         return Place { true, status.st_dev, status.st_ino, {} };
     // Made absolute first: of a name none of whose parts exist yet, weakly_canonical
@@ -70,9 +70,11 @@ void check_pipe_is_read(const RunFile& file, HeldPipes& held)
 {
     int descriptor = ::open(file.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0 && errno == ENXIO)
-        throw UsageError { filled(translated("{subject} is a pipe that nobody reads"), { { "subject", file.subject } }) };
+        throw UsageError { filled(
+            translated("{subject} is a pipe that nobody reads"), { { "subject", file.subject } }) };
     if (descriptor < 0)
-        throw UsageError { filled(translated("{subject}: {reason}"), { { "subject", file.subject }, { "reason", std::strerror(errno) } }) };
+        throw UsageError { filled(
+            translated("{subject}: {reason}"), { { "subject", file.subject }, { "reason", std::strerror(errno) } }) };
     held.hold(descriptor);
 }
 
@@ -109,7 +111,8 @@ void check_stream(const RunFile& file, HeldPipes& held)
     if (!fs::exists(status))
         check_writable_folder(folder_of(file.path), file.subject);
     else if (access(file.path.c_str(), W_OK) != 0)
-        throw UsageError { filled(translated("{subject}: {reason}"), { { "subject", file.subject }, { "reason", std::strerror(errno) } }) };
+        throw UsageError { filled(
+            translated("{subject}: {reason}"), { { "subject", file.subject }, { "reason", std::strerror(errno) } }) };
     else if (fs::is_fifo(status))
         check_pipe_is_read(file, held);
 }
@@ -178,9 +181,11 @@ std::vector<RunFile> files_of_run(const Options& options, const script::Script& 
         fs::path path = script::shot_file(folder, name);
         // TRANSLATORS: the subject of the sentences about the files of a run, as "{subject} is a folder".
         files.push_back({ FileKind::shot, path,
-            filled(translated("the shot {name} writes {path}, which"), { { "name", shown_text(name) }, { "path", shown_text(path.string()) } }) });
+            filled(translated("the shot {name} writes {path}, which"),
+                { { "name", shown_text(name) }, { "path", shown_text(path.string()) } }) });
     }
-    std::stable_sort(files.begin(), files.end(), [](const RunFile& first, const RunFile& second) { return first.kind < second.kind; });
+    std::stable_sort(files.begin(), files.end(),
+        [](const RunFile& first, const RunFile& second) { return first.kind < second.kind; });
     return files;
 }
 
@@ -192,13 +197,15 @@ void check_no_file_twice(const std::vector<RunFile>& files)
         places.push_back(place_of(file.path));
     // The shots come last, so that each is compared with every other kind, and a
     // script of many shots costs no more than a pass over them for each option.
-    auto shots = std::find_if(files.begin(), files.end(), [](const RunFile& file) { return file.kind == FileKind::shot; });
+    auto shots
+        = std::find_if(files.begin(), files.end(), [](const RunFile& file) { return file.kind == FileKind::shot; });
     std::size_t others = static_cast<std::size_t>(shots - files.begin());
     for (std::size_t later = 1; later < files.size(); ++later)
         for (std::size_t earlier = 0; earlier < std::min(later, others); ++earlier)
             if (same_place(places[later], places[earlier]))
                 throw UsageError { filled(translated("{subject} is {kind} ({other})"),
-                    { { "subject", files[later].subject }, { "kind", file_kind_name(files[earlier].kind) }, { "other", files[earlier].subject } }) };
+                    { { "subject", files[later].subject }, { "kind", file_kind_name(files[earlier].kind) },
+                        { "other", files[earlier].subject } }) };
 }
 
 HeldPipes::HeldPipes(HeldPipes&& other) noexcept
@@ -236,7 +243,8 @@ HeldPipes check_output_paths(const Options& options, const script::Script& scrip
     HeldPipes held;
     for (const RunFile& file : files)
         check_file(file, held);
-    bool has_shots = std::any_of(files.begin(), files.end(), [](const RunFile& file) { return file.kind == FileKind::shot; });
+    bool has_shots
+        = std::any_of(files.begin(), files.end(), [](const RunFile& file) { return file.kind == FileKind::shot; });
     if (has_shots || options.out_dir)
         make_shot_folder(options.out_dir.value_or("."));
     return held;

@@ -9,7 +9,7 @@
 
 #include "platform/keys/key_script.h"
 #include "platform/pictures/written_picture.h"
-#include "program/option_table.h"
+#include "program/cli/option_table.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 
