@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "program/pupil.h"
-#include "program/results_file.h"
-#include "program/settings.h"
+#include "program/records/pupil.h"
+#include "program/records/results_file.h"
+#include "program/records/settings.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"

@@ -16,7 +16,7 @@
 #include "program/class_report/class_figures.h"
 #include "program/class_report/class_results.h"
 #include "program/class_report/report_page.h"
-#include "program/results_file.h"
+#include "program/records/results_file.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"

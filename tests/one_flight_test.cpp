@@ -12,10 +12,10 @@
 
 #include "lesson/flight.h"
 #include "platform/headless/headless_platform.h"
-#include "program/records.h"
-#include "program/results_file.h"
+#include "program/records/records.h"
+#include "program/records/results_file.h"
+#include "program/records/trail_record.h"
 #include "program/run.h"
-#include "program/trail_record.h"
 #include "program/workbooks/results_workbook.h"
 #include "program/workbooks/trail_workbook.h"
 #include "support/read_file.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "lesson/flight.h"
-#include "program/results_file.h"
+#include "program/records/results_file.h"
 #include "support/calendar_time.h"
 #include "support/read_file.h"
 #include "support/run_program.h"

@@ -16,7 +16,7 @@
 
 #include "lesson/flight.h"
 #include "lesson/physics.h"
-#include "program/records.h"
+#include "program/records/records.h"
 #include "support/read_file.h"
 #include "support/run_program.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lesson/answer_key.h"
-#include "program/flight_table.h"
+#include "program/records/flight_table.h"
 #include "program/workbooks/results_workbook.h"
 #include "program/workbooks/trail_workbook.h"
 #include "program/workbooks/workbook.h"

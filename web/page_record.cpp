@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "program/shot_report.h"
+#include "program/records/shot_report.h"
 
 EM_JS(void, js_record_shot, (int angle_deg, const char* outcome, int solution_read), {
     ballistikaScorm.shotAnswered(angle_deg, UTF8ToString(outcome), solution_read !== 0);

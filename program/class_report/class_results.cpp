@@ -13,7 +13,7 @@
 
 #include "platform/common/translation.h"
 #include "program/cli/options.h"
-#include "program/results_file.h"
+#include "program/records/results_file.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
 

@@ -15,8 +15,8 @@
 
 #include "lesson/pages.h"
 #include "program/cli/options.h"
-#include "program/pupil.h"
-#include "program/shot_report.h"
+#include "program/records/pupil.h"
+#include "program/records/shot_report.h"
 #include "program/workbooks/workbook.h"
 
 class ResultsWorkbook final : public LessonRecord {

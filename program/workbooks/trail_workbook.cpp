@@ -7,7 +7,7 @@
 #include "lesson/flight.h"
 #include "lesson/physics.h"
 #include "platform/common/translation.h"
-#include "program/flight_table.h"
+#include "program/records/flight_table.h"
 #include "text/shown_text.h"
 
 namespace {

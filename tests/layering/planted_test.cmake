@@ -19,8 +19,9 @@ set(expected
   "platform/keys/planted_picture.h includes \"platform/pictures/png_writer.h\": platform/keys -> platform/pictures is not allowed"
   "platform/pictures/planted_reader.h includes \"platform/reader/transcript.h\": platform/pictures -> platform/reader is not allowed"
   "platform/reader/planted_keys.h includes \"platform/keys/key_script.h\": platform/reader -> platform/keys is not allowed"
-  "program/cli/planted_record.h includes \"program/results_file.h\": program/cli -> program is not allowed"
-  "12 include(s) across a forbidden edge")
+  "program/cli/planted_record.h includes \"program/records/results_file.h\": program/cli -> program is not allowed"
+  "program/records/planted_run.h includes \"program/run.h\": program/records -> program is not allowed"
+  "13 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

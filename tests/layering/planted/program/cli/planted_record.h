@@ -1,4 +1,4 @@
 #pragma once
 
 // The command line reaching into a record.
-#include "program/results_file.h"
+#include "program/records/results_file.h"

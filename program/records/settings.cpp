@@ -1,4 +1,4 @@
-#include "program/settings.h"
+#include "program/records/settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,7 +48,9 @@ std::optional<std::string> read_settings(const fs::path& file)
     if (!fs::is_regular_file(status) || !in)
         throw std::runtime_error(filled(translated("cannot read the settings file {path}: {reason}"),
             { { "path", shown_text(file.string()) },
-                { "reason", fs::is_regular_file(status) ? std::string(std::strerror(errno)) : translated("not a regular file") } }));
+                { "reason",
+                    fs::is_regular_file(status) ? std::string(std::strerror(errno))
+                                                : translated("not a regular file") } }));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -1,12 +1,12 @@
-#include "program/trail_record.h"
+#include "program/records/trail_record.h"
 
 #include <stdexcept>
 
 #include "lesson/decimal_text.h"
 #include "lesson/flight.h"
 #include "program/cli/options.h"
-#include "program/flight_table.h"
-#include "program/shot_report.h"
+#include "program/records/flight_table.h"
+#include "program/records/shot_report.h"
 
 namespace {
 

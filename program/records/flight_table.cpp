@@ -1,4 +1,4 @@
-#include "program/flight_table.h"
+#include "program/records/flight_table.h"
 
 namespace {
 

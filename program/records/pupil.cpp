@@ -1,4 +1,4 @@
-#include "program/pupil.h"
+#include "program/records/pupil.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -40,7 +40,8 @@ void check_pupil_name(const std::string& name, const std::string& source)
         throw UsageError { filled(translated("{source} {name} is longer than {size} bytes"),
             { { "source", source }, { "name", shown_text(name) }, { "size", std::to_string(longest_pupil_name) } }) };
     if (!is_well_formed_utf8(name))
-        throw UsageError { filled(translated("{source} {name} is not UTF-8"), { { "source", source }, { "name", shown_text(name) } }) };
+        throw UsageError { filled(
+            translated("{source} {name} is not UTF-8"), { { "source", source }, { "name", shown_text(name) } }) };
 }
 
 std::string login_name()
@@ -58,7 +59,8 @@ bool kept_as_it_is(Utf8Character character)
     char32_t point = character.point;
     if (point >= 0x80)
         return is_printable(point);
-    bool letter_or_digit = (point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z') || (point >= '0' && point <= '9');
+    bool letter_or_digit
+        = (point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z') || (point >= '0' && point <= '9');
     return letter_or_digit || kept_punctuation.find(static_cast<char>(point)) != std::string_view::npos;
 }
 

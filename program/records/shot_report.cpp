@@ -1,4 +1,4 @@
-#include "program/shot_report.h"
+#include "program/records/shot_report.h"
 
 #include "text/cp866.h"
 

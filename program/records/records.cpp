@@ -1,4 +1,4 @@
-#include "program/records.h"
+#include "program/records/records.h"
 
 #include <exception>
 #include <ostream>
@@ -12,7 +12,9 @@ void RecordFanOut::tell_each(Tell tell)
         try {
             tell(*record);
         } catch (const std::exception& error) {
-            errors_ << "ballistika: " << filled(translated("{problem}; it records nothing more of this session"), { { "problem", error.what() } })
+            errors_ << "ballistika: "
+                    << filled(translated("{problem}; it records nothing more of this session"),
+                           { { "problem", error.what() } })
                     << std::endl;
             record = nullptr;
             ++failures_;
@@ -31,4 +33,7 @@ void RecordFanOut::solution_read()
     tell_each([](LessonRecord& record) { record.solution_read(); });
 }
 
-int status_with_records(int lesson_status, const RecordFanOut& records) { return records.failures() > 0 ? 1 : lesson_status; }
+int status_with_records(int lesson_status, const RecordFanOut& records)
+{
+    return records.failures() > 0 ? 1 : lesson_status;
+}

@@ -32,8 +32,8 @@
 
 #include "lesson/pages.h"
 #include "program/cli/options.h"
-#include "program/pupil.h"
-#include "program/shot_report.h"
+#include "program/records/pupil.h"
+#include "program/records/shot_report.h"
 
 // The header of a new file, and that of files begun by earlier versions.
 extern const char* const results_header;

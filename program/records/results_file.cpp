@@ -1,4 +1,4 @@
-#include "program/results_file.h"
+#include "program/records/results_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,7 +17,7 @@
 #include "platform/common/translation.h"
 #include "platform/files/atomic_file.h"
 #include "program/cli/output_paths.h"
-#include "program/settings.h"
+#include "program/records/settings.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
 
@@ -47,7 +47,8 @@ std::string csv_field(const std::string& text)
 // The sentence names the file as {path} and the system's reason as {reason}.
 std::runtime_error failure(const char* sentence, const std::string& path, int error)
 {
-    return std::runtime_error(filled(translated(sentence), { { "path", shown_text(path) }, { "reason", std::strerror(error) } }));
+    return std::runtime_error(
+        filled(translated(sentence), { { "path", shown_text(path) }, { "reason", std::strerror(error) } }));
 }
 
 void write_all(int descriptor, const std::string& text)
@@ -136,7 +137,8 @@ LockedFile::LockedFile(const std::string& path)
     for (int attempt = 0; attempt < attempts_to_open; ++attempt)
         if (open_and_lock())
             return;
-    throw std::runtime_error(filled(translated("the results file {path} was replaced each time it was opened"), { { "path", shown_text(path_) } }));
+    throw std::runtime_error(filled(
+        translated("the results file {path} was replaced each time it was opened"), { { "path", shown_text(path_) } }));
 }
 
 bool LockedFile::open_and_lock()
@@ -145,20 +147,22 @@ bool LockedFile::open_and_lock()
     descriptor_.reset(::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
     if (descriptor_.number() < 0)
         throw failure(message_id("cannot open the results file {path}: {reason}"), path_, errno);
-    struct stat opened {};
+    struct stat opened { };
     if (::fstat(descriptor_.number(), &opened) != 0)
         throw failure(message_id("cannot examine the results file {path}: {reason}"), path_, errno);
     if (!S_ISREG(opened.st_mode))
-        throw std::runtime_error(filled(translated("the results file {path} is not a regular file"), { { "path", shown_text(path_) } }));
+        throw std::runtime_error(
+            filled(translated("the results file {path} is not a regular file"), { { "path", shown_text(path_) } }));
     // A file system that cannot lock still gets the row: only copies writing at the
     // same instant could then meet.
-    while (::flock(descriptor_.number(), LOCK_EX) != 0 && errno == EINTR) {
-    }
-    struct stat locked {}, named_now {};
+    while (::flock(descriptor_.number(), LOCK_EX) != 0 && errno == EINTR) { }
+    struct stat locked {
+    }, named_now {};
     if (::fstat(descriptor_.number(), &locked) != 0)
         throw failure(message_id("cannot examine the results file {path}: {reason}"), path_, errno);
     size_ = locked.st_size;
-    return ::stat(path_.c_str(), &named_now) == 0 && named_now.st_dev == locked.st_dev && named_now.st_ino == locked.st_ino;
+    return ::stat(path_.c_str(), &named_now) == 0 && named_now.st_dev == locked.st_dev
+        && named_now.st_ino == locked.st_ino;
 }
 
 LeadIn LockedFile::lead_in() const
@@ -180,10 +184,14 @@ ResultsColumns LockedFile::header_columns() const
     line = cut ? whole_characters(line) : line.substr(0, line.find('\n'));
     if (std::optional<ResultsColumns> columns = results_columns_of(line); columns && !cut)
         return *columns;
-    const char* sentence = cut ? message_id("the results file {path} starts with {line} (cut short), not with the header '{header}' (or the older '{older}')")
-                               : message_id("the results file {path} starts with {line}, not with the header '{header}' (or the older '{older}')");
+    const char* sentence = cut
+        ? message_id("the results file {path} starts with {line} (cut short), not with the header '{header}' (or the "
+                     "older '{older}')")
+        : message_id(
+            "the results file {path} starts with {line}, not with the header '{header}' (or the older '{older}')");
     throw std::runtime_error(filled(translated(sentence),
-        { { "path", shown_text(path_) }, { "line", shown_text(line) }, { "header", results_header }, { "older", shots_only_header } }));
+        { { "path", shown_text(path_) }, { "line", shown_text(line) }, { "header", results_header },
+            { "older", shots_only_header } }));
 }
 
 char LockedFile::last_byte() const
@@ -252,7 +260,9 @@ void ResultsFile::shot_answered(const StringDesc& typed, const Flight& flight)
         append(&row);
     } catch (const std::runtime_error& error) {
         ++rows_lost_;
-        errors_ << "ballistika: " << filled(translated("{problem}; this row is lost: {row}"), { { "problem", error.what() }, { "row", shown_text(results_row(row)) } })
+        errors_ << "ballistika: "
+                << filled(translated("{problem}; this row is lost: {row}"),
+                       { { "problem", error.what() }, { "row", shown_text(results_row(row)) } })
                 << std::endl;
     }
 }
@@ -279,13 +289,16 @@ fs::path class_folder_of_settings()
     std::vector<fs::path> files = settings_files(process_environment);
     std::optional<Setting> folder = setting_in(files, "results", "folder");
     if (!folder || folder->value.empty())
-        throw UsageError { filled(translated("--class-results: no class folder is set; write 'folder = DIR' under '[results]' in {file} or {other}"),
+        throw UsageError { filled(
+            translated(
+                "--class-results: no class folder is set; write 'folder = DIR' under '[results]' in {file} or {other}"),
             { { "file", shown_text(files.front().string()) }, { "other", shown_text(files.back().string()) } }) };
     std::optional<std::string> home = process_environment("HOME");
     if (folder->value.starts_with("~/") && home)
         return fs::path(*home) / folder->value.substr(2);
     if (folder->value.front() != '/')
-        throw UsageError { filled(translated("--class-results: the class folder {folder} of {file} is not a full path (from / or ~/)"),
+        throw UsageError { filled(
+            translated("--class-results: the class folder {folder} of {file} is not a full path (from / or ~/)"),
             { { "folder", shown_text(folder->value) }, { "file", shown_text(folder->file.string()) } }) };
     return folder->value;
 }
@@ -298,7 +311,8 @@ fs::path made_class_folder(const fs::path& folder, const std::string& option)
         throw UsageError { filled(translated("{subject} is not a folder"), { { "subject", what } }) };
     fs::create_directories(folder, error);
     if (error)
-        throw UsageError { filled(translated("{subject}: cannot make the folder: {reason}"), { { "subject", what }, { "reason", error.message() } }) };
+        throw UsageError { filled(translated("{subject}: cannot make the folder: {reason}"),
+            { { "subject", what }, { "reason", error.message() } }) };
     return folder;
 }
 
@@ -317,7 +331,8 @@ void check_not_another_file(const Options& options, const std::string& path)
     for (const RunFile& file : files_of_run(options, {}))
         if (file.kind != FileKind::results && same_file(file.path, path))
             throw UsageError { filled(translated("{subject} is {kind} ({other})"),
-                { { "subject", "--results " + shown_text(path) }, { "kind", file_kind_name(file.kind) }, { "other", file.subject } }) };
+                { { "subject", "--results " + shown_text(path) }, { "kind", file_kind_name(file.kind) },
+                    { "other", file.subject } }) };
 }
 
 }
@@ -344,7 +359,8 @@ int status_with_results(int lesson_status, const ResultsFile* results, std::ostr
     int lost = results->rows_lost();
     errors << "ballistika: "
            << filled(translated_plural("{count} row of this session could not be written to the results file {path}",
-                         "{count} rows of this session could not be written to the results file {path}", static_cast<unsigned long>(lost)),
+                         "{count} rows of this session could not be written to the results file {path}",
+                         static_cast<unsigned long>(lost)),
                   { { "count", std::to_string(lost) }, { "path", shown_text(results->path()) } })
            << "\n";
     return 1;

@@ -33,5 +33,5 @@ struct Setting {
 
 // The value from the first of the files that has it; files not there are passed
 // over. Throws std::runtime_error naming a file that is there but cannot be read.
-std::optional<Setting> setting_in(const std::vector<std::filesystem::path>& files, std::string_view section,
-    std::string_view key);
+std::optional<Setting> setting_in(
+    const std::vector<std::filesystem::path>& files, std::string_view section, std::string_view key);
