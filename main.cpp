@@ -15,12 +15,13 @@
 #include "platform/common/translation.h"
 #include "platform/files/temporary_files.h"
 #include "platform/headless/headless_platform.h"
-#include "program/answer_key_text.h"
 #include "program/class_report/class_report.h"
 #include "program/cli/help_text.h"
 #include "program/cli/locale_language.h"
 #include "program/cli/options.h"
 #include "program/cli/output_paths.h"
+#include "program/documents/answer_key_text.h"
+#include "program/documents/worksheet.h"
 #include "program/records/records.h"
 #include "program/records/results_file.h"
 #include "program/records/trail_record.h"
@@ -28,7 +29,6 @@
 #include "program/workbooks/results_workbook.h"
 #include "program/workbooks/trail_workbook.h"
 #include "program/workbooks/workbook.h"
-#include "program/worksheet.h"
 #ifdef BALLISTIKA_WINDOW
 #include "platform/window/window_module.h"
 #endif

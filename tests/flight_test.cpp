@@ -15,7 +15,7 @@
 #include "lesson/answer_key.h"
 #include "lesson/flight.h"
 #include "lesson/pages.h"
-#include "program/answer_key_text.h"
+#include "program/documents/answer_key_text.h"
 #include "support/run_program.h"
 #include "support/text_lines.h"
 

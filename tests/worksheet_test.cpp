@@ -15,7 +15,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/physics.h"
 #include "lesson/russian_texts.h"
-#include "program/worksheet.h"
+#include "program/documents/worksheet.h"
 #include "support/build_catalogues.h"
 #include "support/read_file.h"
 #include "support/run_program.h"

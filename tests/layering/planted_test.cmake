@@ -21,7 +21,8 @@ set(expected
   "platform/reader/planted_keys.h includes \"platform/keys/key_script.h\": platform/reader -> platform/keys is not allowed"
   "program/cli/planted_record.h includes \"program/records/results_file.h\": program/cli -> program is not allowed"
   "program/records/planted_run.h includes \"program/run.h\": program/records -> program is not allowed"
-  "13 include(s) across a forbidden edge")
+  "program/documents/planted_cli.h includes \"program/cli/options.h\": program/documents -> program is not allowed"
+  "14 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -1,4 +1,4 @@
-#include "program/html_text.h"
+#include "program/documents/html_text.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -21,10 +21,10 @@ struct WorksheetParts {
     bool answer_key = false;
 };
 
-
 // The page's HTML. Its pictures come from a run of the lesson seeded with the
 // clock; its texts from the lesson's own text tables.
-std::string worksheet_html(WorksheetParts parts, ClockReading clock = worksheet_seed_time, Language language = fallback_language);
+std::string worksheet_html(
+    WorksheetParts parts, ClockReading clock = worksheet_seed_time, Language language = fallback_language);
 
 // Writes the page; throws std::runtime_error naming the file when it cannot.
 void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock,

@@ -20,5 +20,5 @@ struct ScreenPicture {
 // The picture at each <shot NAME> of the script, by name, the random generator
 // seeded with the clock given, the lesson in the language given. Throws
 // std::runtime_error when the script is malformed or the lesson fails.
-std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script, ClockReading clock,
-    Language language = fallback_language);
+std::map<std::string, ScreenPicture> pictures_of_run(
+    std::string_view script, ClockReading clock, Language language = fallback_language);

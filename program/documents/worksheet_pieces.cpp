@@ -1,4 +1,4 @@
-#include "program/worksheet_pieces.h"
+#include "program/documents/worksheet_pieces.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include "platform/common/translation.h"
 #include "platform/pictures/png_encoder.h"
 #include "platform/pictures/written_picture.h"
-#include "program/html_text.h"
+#include "program/documents/html_text.h"
 #include "text/cp866.h"
 
 namespace worksheet {
@@ -41,7 +41,8 @@ std::string quoted_lesson_text(const LessonTexts& texts, std::string_view text)
 
 std::string picture_of(const ScreenPicture& screen) { return encode_png(written_picture(screen.frame(), print_style)); }
 
-std::string figure(const std::string& png, std::string_view description, std::string_view classes, std::string_view caption)
+std::string figure(
+    const std::string& png, std::string_view description, std::string_view classes, std::string_view caption)
 {
     std::string html = "<figure" + (classes.empty() ? std::string() : " class=\"" + std::string(classes) + "\"") + ">";
     html += "<img alt=\"" + html_escaped(description) + "\" src=\"" + png_data_url(png) + "\">";
@@ -52,8 +53,8 @@ std::string figure(const std::string& png, std::string_view description, std::st
 
 std::string placed(int row, int column, const std::string& inner)
 {
-    return "<span class=\"placed\" style=\"--row: " + std::to_string(row - first_solution_row) + "; --column: "
-        + std::to_string(column - 1) + "\">" + inner + "</span>";
+    return "<span class=\"placed\" style=\"--row: " + std::to_string(row - first_solution_row)
+        + "; --column: " + std::to_string(column - 1) + "\">" + inner + "</span>";
 }
 
 std::string alphas_of(const PlacedText& line)

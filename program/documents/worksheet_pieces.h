@@ -11,7 +11,7 @@
 #include "lesson/placed_text.h"
 #include "lesson/russian_texts.h"
 #include "platform/pictures/written_picture.h"
-#include "program/picture_run.h"
+#include "program/documents/picture_run.h"
 
 namespace worksheet {
 
@@ -32,8 +32,8 @@ std::string utf8_of(const LessonTexts& texts, std::string_view text);
 // The screen as a PNG on paper at 4:3.
 std::string picture_of(const ScreenPicture& screen);
 
-std::string figure(const std::string& png, std::string_view description, std::string_view classes = "",
-    std::string_view caption = "");
+std::string figure(
+    const std::string& png, std::string_view description, std::string_view classes = "", std::string_view caption = "");
 
 // A line of the solution at its row and column, and the alpha glyphs the screen
 // draws after its cos, sin and tg.

@@ -1,4 +1,4 @@
-#include "program/picture_run.h"
+#include "program/documents/picture_run.h"
 
 #include <stdexcept>
 
@@ -43,13 +43,15 @@ private:
 
 }
 
-std::map<std::string, ScreenPicture> pictures_of_run(std::string_view script_text, ClockReading clock, Language language)
+std::map<std::string, ScreenPicture> pictures_of_run(
+    std::string_view script_text, ClockReading clock, Language language)
 {
     script::Script script;
     try {
         script = script::parse(script_text);
     } catch (const script::Error& error) {
-        throw std::runtime_error(filled(translated("the pictures' key script: {problem}"), { { "problem", error.what() } }));
+        throw std::runtime_error(
+            filled(translated("the pictures' key script: {problem}"), { { "problem", error.what() } }));
     }
     PictureTaker taker { std::move(script), clock };
     int status = run_lesson_on(taker, nullptr, language);

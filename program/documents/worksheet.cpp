@@ -1,4 +1,4 @@
-#include "program/worksheet.h"
+#include "program/documents/worksheet.h"
 
 #include <map>
 #include <string_view>
@@ -10,9 +10,9 @@
 #include "platform/files/whole_file.h"
 #include "platform/pictures/png_encoder.h"
 #include "platform/pictures/written_picture.h"
-#include "program/answer_page.h"
-#include "program/picture_run.h"
-#include "program/worksheet_pieces.h"
+#include "program/documents/answer_page.h"
+#include "program/documents/picture_run.h"
+#include "program/documents/worksheet_pieces.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ std::string part_of_picture(const ScreenPicture& screen, scene::CanvasBox box)
     // The box scaled as the picture's shape scales the canvas: from the first
     // picture pixel that shows its first canvas pixel.
     IndexedPicture whole = written_picture(screen.frame(), worksheet::print_style);
-    auto first_showing = [](int place, int canvas_size, int size) { return (place * size + canvas_size - 1) / canvas_size; };
+    auto first_showing
+        = [](int place, int canvas_size, int size) { return (place * size + canvas_size - 1) / canvas_size; };
     auto across = [&](int x) { return first_showing(x, Canvas::width, whole.width); };
     auto down = [&](int y) { return first_showing(y, Canvas::height, whole.height); };
     return encode_png(cropped(whole, across(box.left), down(box.top), across(box.right), down(box.bottom)));
@@ -85,7 +86,8 @@ std::string part_of_picture(const ScreenPicture& screen, scene::CanvasBox box)
 
 std::string statement_part(const LessonTexts& texts)
 {
-    std::string html = "<h2>" + lesson_text(texts, texts.menu.items[0].text) + "</h2>\n<div class=\"statement screen-text\">";
+    std::string html
+        = "<h2>" + lesson_text(texts, texts.menu.items[0].text) + "</h2>\n<div class=\"statement screen-text\">";
     for (const PlacedText& line : texts.statement.lines)
         html += lesson_text(texts, line.text, "line");
     return html + "</div>\n";
@@ -95,20 +97,24 @@ std::string statement_part(const LessonTexts& texts)
 // unsaid but every time and height of the answers depends on.
 std::string given_part(const LessonTexts& texts, const ScreenPicture& battlefield)
 {
-    std::string html = "<h2>" + lesson_text(texts, texts.menu.items[1].text) + "</h2>\n<div class=\"given\">\n<div class=\"data screen-text\">";
+    std::string html = "<h2>" + lesson_text(texts, texts.menu.items[1].text)
+        + "</h2>\n<div class=\"given\">\n<div class=\"data screen-text\">";
     for (const PlacedText& line : texts.statement.data_lines)
         html += lesson_text(texts, line.text, "line");
     html += "<span class=\"line\"><span class=\"alpha\" aria-hidden=\"true\"></span>"
         + lesson_text(texts, texts.statement.sought_angle_line.text) + "</span>";
-    html += "<span class=\"textbook-g\">" + filled(translated("g = {g} m/s²"), { { "g", worksheet::decimal(physics::gravity_m_s2, 1) } })
+    html += "<span class=\"textbook-g\">"
+        + filled(translated("g = {g} m/s²"), { { "g", worksheet::decimal(physics::gravity_m_s2, 1) } })
         + "</span></div>\n";
-    html += worksheet::figure(worksheet::picture_of(battlefield), translated("The battlefield: the gun, the falling body, the moon and the stars"));
+    html += worksheet::figure(worksheet::picture_of(battlefield),
+        translated("The battlefield: the gun, the falling body, the moon and the stars"));
     return html + "</div>\n";
 }
 
 std::string work_space()
 {
-    return "<h2>" + translated("Solution") + "</h2>\n<div class=\"work\" aria-label=\"" + translated("Room for the solution") + "\"></div>\n";
+    return "<h2>" + translated("Solution") + "</h2>\n<div class=\"work\" aria-label=\""
+        + translated("Room for the solution") + "\"></div>\n";
 }
 
 std::string answer_line(const LessonTexts& texts)
@@ -119,18 +125,19 @@ std::string answer_line(const LessonTexts& texts)
 
 std::string pupil_part(const LessonTexts& texts, const ScreenPicture& battlefield)
 {
-    std::string html = "<section class=\"part worksheet\">\n<h1>" + translated("Worksheet: a shot at a falling body") + "</h1>\n"
-        + "<div class=\"pupil\"><span>" + translated("Name") + "</span><span>" + translated("Class") + "</span><span>"
-        + translated("Date") + "</span></div>\n";
-    return html + statement_part(texts) + given_part(texts, battlefield) + "<div class=\"work-part\">\n" + work_space() + answer_line(texts)
-        + "</div>\n</section>\n";
+    std::string html = "<section class=\"part worksheet\">\n<h1>" + translated("Worksheet: a shot at a falling body")
+        + "</h1>\n" + "<div class=\"pupil\"><span>" + translated("Name") + "</span><span>" + translated("Class")
+        + "</span><span>" + translated("Date") + "</span></div>\n";
+    return html + statement_part(texts) + given_part(texts, battlefield) + "<div class=\"work-part\">\n" + work_space()
+        + answer_line(texts) + "</div>\n</section>\n";
 }
 
 // ---- The worked solution ------------------------------------------------------------------
 
 std::string solution_part(const LessonTexts& texts, const ScreenPicture& solution)
 {
-    std::string html = "<section class=\"part solution-page\">\n<h1>" + lesson_text(texts, texts.menu.items[2].text) + "</h1>\n";
+    std::string html
+        = "<section class=\"part solution-page\">\n<h1>" + lesson_text(texts, texts.menu.items[2].text) + "</h1>\n";
     html += worksheet::figure(part_of_picture(solution, scene::solution_diagram),
         translated("The solution's diagram: the axes, the shell's speed, the shell's path and the body"), "diagram");
     html += "<div class=\"solution screen-text\">\n";
@@ -138,7 +145,8 @@ std::string solution_part(const LessonTexts& texts, const ScreenPicture& solutio
         html += "<span class=\"brace\" style=\"--row: " + std::to_string(brace.row - worksheet::first_solution_row)
             + "; --rows: " + std::to_string(brace.rows) + "\"></span>";
     for (const PlacedText& line : texts.solution.formula_lines)
-        html += worksheet::placed(line.row, line.column, lesson_text(texts, line.text)) + worksheet::alphas_of(line) + "\n";
+        html += worksheet::placed(line.row, line.column, lesson_text(texts, line.text)) + worksheet::alphas_of(line)
+            + "\n";
     for (const PlacedText& caption : texts.solution.captions)
         html += worksheet::placed(caption.row, caption.column, lesson_text(texts, caption.text)) + "\n";
     return html + "</div>\n</section>\n";
@@ -151,8 +159,9 @@ std::string worksheet_html(WorksheetParts parts, ClockReading clock, Language la
     const LessonTexts& texts = lesson_texts(language);
     std::map<std::string, ScreenPicture> pictures = pictures_of_run(picture_keys, clock, language);
     MessagesIn in_language(language);
-    std::string html = "<!doctype html>\n<html lang=\"" + std::string(code_of(language)) + "\">\n<head>\n<meta charset=\"utf-8\">\n"
-        + "<title>" + translated("Worksheet: a shot at a falling body") + "</title>\n<style>";
+    std::string html = "<!doctype html>\n<html lang=\"" + std::string(code_of(language))
+        + "\">\n<head>\n<meta charset=\"utf-8\">\n" + "<title>" + translated("Worksheet: a shot at a falling body")
+        + "</title>\n<style>";
     html += style_sheet;
     html += "</style>\n</head>\n<body>\n";
     html += pupil_part(texts, pictures.at("battlefield"));
@@ -163,7 +172,8 @@ std::string worksheet_html(WorksheetParts parts, ClockReading clock, Language la
     return html + "</body>\n</html>\n";
 }
 
-void write_worksheet(const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock, Language language)
+void write_worksheet(
+    const std::string& path, WorksheetParts parts, std::optional<ClockReading> clock, Language language)
 {
     // Whole or not at all: a full disk or a signal leaves the earlier page as it was.
     WholeFile(path, "the worksheet", worksheet_html(parts, clock.value_or(worksheet_seed_time), language));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "lesson/lesson_texts.h"
-#include "program/picture_run.h"
+#include "program/documents/picture_run.h"
 
 // The page's section; `hit` is the screen at the end of the hit at 33 degrees.
 std::string answer_page_html(const LessonTexts& texts, const ScreenPicture& hit);

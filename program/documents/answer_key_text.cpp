@@ -1,4 +1,4 @@
-#include "program/answer_key_text.h"
+#include "program/documents/answer_key_text.h"
 
 #include <cmath>
 #include <ostream>
@@ -16,7 +16,10 @@ std::string decimal(double value, int places)
 
 std::string metres(double value) { return filled(translated("{value} m"), { { "value", decimal(value, 1) } }); }
 std::string seconds(double value) { return filled(translated("{value} s"), { { "value", decimal(value, 3) } }); }
-std::string distance_line() { return filled(translated("{value} m"), { { "value", decimal(physics::distance_m, 0) } }); }
+std::string distance_line()
+{
+    return filled(translated("{value} m"), { { "value", decimal(physics::distance_m, 0) } });
+}
 
 std::string fountain_text(int column)
 {
@@ -55,8 +58,9 @@ std::string physics_text(const physics::ShellFlight& flight)
     std::string reached = filled(translated("reaches {distance} at {time}, "),
         { { "distance", distance_line() }, { "time", seconds(flight.end_time_s) } });
     if (physics::body_landed_first(flight))
-        return reached + filled(translated("{height} up, the body on the ground since {time}"),
-            { { "height", metres(flight.shell_y_m) }, { "time", seconds(physics::body_landing_time_s()) } });
+        return reached
+            + filled(translated("{height} up, the body on the ground since {time}"),
+                { { "height", metres(flight.shell_y_m) }, { "time", seconds(physics::body_landing_time_s()) } });
     const char* side = flight.gap_m < 0 ? message_id("{gap} below the body") : message_id("{gap} above the body");
     return reached + filled(translated(side), { { "gap", metres(std::abs(flight.gap_m)) } });
 }
@@ -65,7 +69,9 @@ std::string difference_text(PictureDifference difference)
 {
     switch (difference) {
     case PictureDifference::comes_down_short:
-        return filled(translated("; the picture differs: its shell comes down short of the body, by the physics it reaches {distance}"),
+        return filled(
+            translated(
+                "; the picture differs: its shell comes down short of the body, by the physics it reaches {distance}"),
             { { "distance", distance_line() } });
     case PictureDifference::hits_where_physics_lands_short:
         return translated("; the picture differs: it hits, by the physics the shell lands short");
@@ -84,7 +90,9 @@ std::string describe_outcome(const ShotOutcome& outcome)
     for (int column : outcome.fountain_columns)
         line += fountain_text(column);
     physics::ShellFlight flight = physics::shell_flight(outcome.angle_deg);
-    return line + filled(translated("{end}; physics: {physics}"), { { "end", end_text(outcome) }, { "physics", physics_text(flight) } })
+    return line
+        + filled(translated("{end}; physics: {physics}"),
+            { { "end", end_text(outcome) }, { "physics", physics_text(flight) } })
         + difference_text(picture_difference(outcome, flight));
 }
 
