@@ -34,13 +34,18 @@ set(layer_platform_window platform/window/ platform/window/ ${platform_shared} t
 set(layer_platform_web platform/web/ platform/web/ ${platform_shared} text/ ${screen_public})
 set(layer_program program/ program/ lesson/ ${platform_shared} text/ ${screen_public})
 set(layer_program_cli program/cli/ program/cli/ lesson/ ${platform_shared} text/ ${screen_public})
+# The desktop program's entry sees the whole program, the headless backend, and of
+# the window only the module's contract, which its loader opens.
+set(layer_apps_desktop apps/desktop/ apps/desktop/ program/ platform/headless/ ${platform_shared}
+  platform/window/window_module.h platform/window/window_module_layout.h platform/window/window_words.h lesson/ text/
+  ${screen_public})
 set(layer_program_documents program/documents/ program/documents/ program/run.h lesson/ ${platform_shared} text/
   ${screen_public})
 set(layer_program_records program/records/ program/records/ program/cli/ lesson/ ${platform_shared} text/
   ${screen_public})
 set(layers screen lesson text platform_common platform_files platform_pacing platform_keys platform_pictures platform_reader
   platform_headless platform_window platform_web program program_cli program_records
-  program_documents)
+  program_documents apps_desktop)
 
 # System headers that belong to one backend alone.
 set(system_SDL platform/window/)

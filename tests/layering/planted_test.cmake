@@ -22,7 +22,8 @@ set(expected
   "program/cli/planted_record.h includes \"program/records/results_file.h\": program/cli -> program is not allowed"
   "program/records/planted_run.h includes \"program/run.h\": program/records -> program is not allowed"
   "program/documents/planted_cli.h includes \"program/cli/options.h\": program/documents -> program is not allowed"
-  "14 include(s) across a forbidden edge")
+  "apps/desktop/planted_window.h includes \"platform/window/sdl_platform.h\": apps/desktop -> platform/window is not allowed"
+  "15 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -21,7 +21,8 @@ std::filesystem::path program_folder()
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        throw std::runtime_error(filled(translated("cannot find the program's own folder: {reason}"), { { "reason", error.message() } }));
+        throw std::runtime_error(
+            filled(translated("cannot find the program's own folder: {reason}"), { { "reason", error.message() } }));
     return program.parent_path();
 }
 
@@ -53,16 +54,20 @@ const WindowModule& load_window_module()
         }
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
-            throw std::runtime_error(filled(translated("cannot load the window backend: {reason}"), { { "reason", dlerror() } }));
+            throw std::runtime_error(
+                filled(translated("cannot load the window backend: {reason}"), { { "reason", dlerror() } }));
         std::string shown = shown_text(place.lexically_normal().string());
         if (!of_this_build(module)) {
             dlclose(module);
-            throw std::runtime_error(filled(translated("the window module {path} is from another version"), { { "path", shown } }));
+            throw std::runtime_error(
+                filled(translated("the window module {path} is from another version"), { { "path", shown } }));
         }
         auto* face = static_cast<const WindowModule*>(dlsym(module, window_module_symbol));
         if (!face || !face->open)
-            throw std::runtime_error(filled(translated("the window backend {path} is not this program's"), { { "path", shown } }));
+            throw std::runtime_error(
+                filled(translated("the window backend {path} is not this program's"), { { "path", shown } }));
         return *face;
     }
-    throw std::runtime_error(filled(translated("the window backend is missing (looked for {paths}); use --headless"), { { "paths", tried } }));
+    throw std::runtime_error(filled(
+        translated("the window backend is missing (looked for {paths}); use --headless"), { { "paths", tried } }));
 }

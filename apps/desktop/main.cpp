@@ -5,9 +5,9 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
