@@ -39,17 +39,19 @@ set(layer_program_cli program/cli/ program/cli/ lesson/ ${platform_shared} text/
 set(layer_apps_desktop apps/desktop/ apps/desktop/ program/ platform/headless/ ${platform_shared}
   platform/window/window_module.h platform/window/window_module_layout.h platform/window/window_words.h lesson/ text/
   ${screen_public})
+# The page's entry: the program's run, the web backend, and the icons' drawing.
+set(layer_apps_web apps/web/ apps/web/ program/ platform/web/ ${platform_shared} packaging/ lesson/ text/ ${screen_public})
 set(layer_program_documents program/documents/ program/documents/ program/run.h lesson/ ${platform_shared} text/
   ${screen_public})
 set(layer_program_records program/records/ program/records/ program/cli/ lesson/ ${platform_shared} text/
   ${screen_public})
 set(layers screen lesson text platform_common platform_files platform_pacing platform_keys platform_pictures platform_reader
   platform_headless platform_window platform_web program program_cli program_records
-  program_documents apps_desktop)
+  program_documents apps_desktop apps_web)
 
 # System headers that belong to one backend alone.
 set(system_SDL platform/window/)
-set(system_emscripten platform/web/ web/)
+set(system_emscripten platform/web/ apps/web/)
 
 function(layer_name path out)
   string(REGEX REPLACE "/$" "" name "${path}")

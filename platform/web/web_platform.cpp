@@ -13,7 +13,7 @@
 #include "platform/pictures/palette_colours.h"
 #include "platform/pictures/png_encoder.h"
 
-// The page's side of the platform (web/page.js).
+// The page's side of the platform (apps/web/page.js).
 // The whole picture as RGBA where it lies in the module's memory, and the area of
 // it that changed since the last one, the only part drawn.
 EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height, int left, int top, int right, int bottom), {

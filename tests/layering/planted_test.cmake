@@ -23,7 +23,8 @@ set(expected
   "program/records/planted_run.h includes \"program/run.h\": program/records -> program is not allowed"
   "program/documents/planted_cli.h includes \"program/cli/options.h\": program/documents -> program is not allowed"
   "apps/desktop/planted_window.h includes \"platform/window/sdl_platform.h\": apps/desktop -> platform/window is not allowed"
-  "15 include(s) across a forbidden edge")
+  "apps/web/planted_headless.h includes \"platform/headless/headless_platform.h\": apps/web -> platform/headless is not allowed"
+  "16 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/web/page_record.h"
 #include "platform/keys/key_script.h"
 #include "platform/web/web_platform.h"
 #include "program/cli/options.h"
@@ -16,7 +17,6 @@
 #include "screen/key_table.h"
 #include "text/cp866.h"
 #include "text/shown_text.h"
-#include "web/page_record.h"
 
 namespace {
 
@@ -24,6 +24,8 @@ WebPlatform* platform = nullptr;
 std::string session_text;
 std::string saved_picture;
 
+// The page's functions are JavaScript, which the C++ formatter would break.
+// clang-format off
 // The notice, in the page's language, that the parameter's value (as shown_text
 // names it) cannot be used.
 EM_JS(void, js_refusal_notice, (const char* name, const char* shown), {
@@ -33,6 +35,7 @@ EM_JS(void, js_refusal_notice, (const char* name, const char* shown), {
 // The language the page chose, by its two-letter code.
 EM_JS(int, js_language_size, (), { return lengthBytesUTF8(ballistikaLanguage.code); });
 EM_JS(void, js_language_bytes, (char* bytes, int size), { stringToUTF8(ballistikaLanguage.code, bytes, size + 1); });
+// clang-format on
 
 Language page_language()
 {
@@ -41,6 +44,7 @@ Language page_language()
     return language_of_code(code).value_or(fallback_language);
 }
 
+// clang-format off
 // The value of a parameter of the page's address is taken whole, by its length: it
 // may hold a NUL (%00), which would cut a C string short. -1 when the address has no
 // such parameter.
@@ -51,6 +55,7 @@ EM_JS(int, js_parameter_size, (const char* name), {
 // Writes the value's bytes and a NUL after them.
 EM_JS(void, js_parameter_bytes, (const char* name, char* bytes, int size),
     { stringToUTF8(ballistikaPage.parameter(UTF8ToString(name)), bytes, size + 1); });
+// clang-format on
 
 std::optional<std::string> address_parameter(const char* name)
 {
@@ -74,7 +79,8 @@ void take_clock(WebOptions& options, const std::string& value)
 {
     options.clock = script::parse_clock(value);
     if (!options.clock)
-        refuse_parameter("clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock", "clock", value);
+        refuse_parameter(
+            "clock needs HH:MM:SS.hh, not " + shown_text(value) + "; using the real clock", "clock", value);
 }
 
 void take_speed(WebOptions& options, const std::string& value)

@@ -1,14 +1,17 @@
-#include "web/page_record.h"
+#include "apps/web/page_record.h"
 
 #include <emscripten.h>
 
 #include "program/records/shot_report.h"
 
+// The page's functions are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, js_record_shot, (int angle_deg, const char* outcome, int solution_read), {
     ballistikaScorm.shotAnswered(angle_deg, UTF8ToString(outcome), solution_read !== 0);
 });
 EM_JS(void, js_record_solution_read, (), { ballistikaScorm.solutionRead(); });
 EM_JS(void, js_record_lesson_ended, (), { ballistikaScorm.lessonEnded(); });
+// clang-format on
 
 void PageRecord::shot_answered(const StringDesc& typed, const Flight& flight)
 {
