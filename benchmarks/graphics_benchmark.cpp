@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench_screen.h"
+#include "benchmarks/bench_screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench_screen.h"
+#include "benchmarks/bench_screen.h"
 #include "platform/pictures/png_writer.h"
 
 namespace {

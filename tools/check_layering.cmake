@@ -40,14 +40,21 @@ set(layer_apps_desktop apps/desktop/ apps/desktop/ program/ platform/headless/ $
   platform/window/window_module.h platform/window/window_module_layout.h platform/window/window_words.h lesson/ text/
   ${screen_public})
 # The page's entry: the program's run, the web backend, and the icons' drawing.
-set(layer_apps_web apps/web/ apps/web/ program/ platform/web/ ${platform_shared} packaging/ lesson/ text/ ${screen_public})
+set(layer_apps_web apps/web/ apps/web/ program/ platform/web/ ${platform_shared} tools/make_icon/ lesson/ text/
+  ${screen_public})
+# The icon's drawing runs the lesson headless; the benchmarks measure the program's
+# parts; packaging holds no code of its own.
+set(layer_tools_make_icon tools/make_icon/ tools/make_icon/ platform/headless/ ${platform_shared} lesson/ text/
+  ${screen_public})
+set(layer_benchmarks benchmarks/ benchmarks/ program/ platform/headless/ ${platform_shared} lesson/ text/ ${screen_public})
+set(layer_packaging packaging/ packaging/)
 set(layer_program_documents program/documents/ program/documents/ program/run.h lesson/ ${platform_shared} text/
   ${screen_public})
 set(layer_program_records program/records/ program/records/ program/cli/ lesson/ ${platform_shared} text/
   ${screen_public})
 set(layers screen lesson text platform_common platform_files platform_pacing platform_keys platform_pictures platform_reader
   platform_headless platform_window platform_web program program_cli program_records
-  program_documents apps_desktop apps_web)
+  program_documents apps_desktop apps_web tools_make_icon benchmarks packaging)
 
 # System headers that belong to one backend alone.
 set(system_SDL platform/window/)

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string>
 
-#include "packaging/battlefield_picture.h"
-#include "packaging/lesson_icon.h"
 #include "platform/pictures/palette_colours.h"
 #include "platform/pictures/png_encoder.h"
+#include "tools/make_icon/battlefield_picture.h"
+#include "tools/make_icon/lesson_icon.h"
 
 namespace {
 

@@ -24,7 +24,10 @@ set(expected
   "program/documents/planted_cli.h includes \"program/cli/options.h\": program/documents -> program is not allowed"
   "apps/desktop/planted_window.h includes \"platform/window/sdl_platform.h\": apps/desktop -> platform/window is not allowed"
   "apps/web/planted_headless.h includes \"platform/headless/headless_platform.h\": apps/web -> platform/headless is not allowed"
-  "16 include(s) across a forbidden edge")
+  "tools/make_icon/planted_program.h includes \"program/run.h\": tools/make_icon -> program is not allowed"
+  "benchmarks/planted_window.h includes \"platform/window/presenter.h\": benchmarks -> platform/window is not allowed"
+  "packaging/planted_lesson.h includes \"lesson/pages.h\": packaging -> lesson is not allowed"
+  "19 include(s) across a forbidden edge")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -1,4 +1,4 @@
-#include "packaging/icon_source.h"
+#include "tools/make_icon/icon_source.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,7 +19,8 @@ std::string hex(std::uint32_t value)
 
 }
 
-void write_icon_source(const std::string& path, int size, const std::vector<std::uint8_t>& pixels, const Palette& palette)
+void write_icon_source(
+    const std::string& path, int size, const std::vector<std::uint8_t>& pixels, const Palette& palette)
 {
     if (pixels.size() != static_cast<std::size_t>(size * size))
         throw std::invalid_argument("icon pixels do not make a square of " + std::to_string(size));

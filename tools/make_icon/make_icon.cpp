@@ -8,10 +8,10 @@
 #include <iostream>
 #include <string>
 
-#include "packaging/battlefield_picture.h"
-#include "packaging/icon_png.h"
-#include "packaging/icon_source.h"
-#include "packaging/lesson_icon.h"
+#include "tools/make_icon/battlefield_picture.h"
+#include "tools/make_icon/icon_png.h"
+#include "tools/make_icon/icon_source.h"
+#include "tools/make_icon/lesson_icon.h"
 
 namespace {
 

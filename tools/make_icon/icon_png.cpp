@@ -1,4 +1,4 @@
-#include "packaging/icon_png.h"
+#include "tools/make_icon/icon_png.h"
 
 #include "platform/pictures/palette_colours.h"
 #include "platform/pictures/png_writer.h"

@@ -1,4 +1,4 @@
-#include "packaging/battlefield_picture.h"
+#include "tools/make_icon/battlefield_picture.h"
 
 #include <stdexcept>
 
@@ -27,7 +27,7 @@ public:
     {
         if (!queue.empty())
             return;
-        if (player_.read(queue, [](const std::string&) { }) != script::Player::Read::used_up)
+        if (player_.read(queue, [](const std::string&) {}) != script::Player::Read::used_up)
             return;
         picture_.canvas = frame.canvas;
         picture_.palette = frame.palette;

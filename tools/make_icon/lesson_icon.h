@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "packaging/battlefield_picture.h"
-#include "packaging/icon_picture.h"
+#include "tools/make_icon/battlefield_picture.h"
+#include "tools/make_icon/icon_picture.h"
 
 // The sizes of the desktop's icon theme, and those a web app's manifest asks for.
 inline constexpr int theme_icon_sizes[] { 16, 24, 32, 48, 64, 128, 256 };

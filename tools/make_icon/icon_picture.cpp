@@ -1,4 +1,4 @@
-#include "packaging/icon_picture.h"
+#include "tools/make_icon/icon_picture.h"
 
 #include <algorithm>
 #include <array>

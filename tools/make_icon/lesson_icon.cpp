@@ -1,4 +1,4 @@
-#include "packaging/lesson_icon.h"
+#include "tools/make_icon/lesson_icon.h"
 
 #include <array>
 #include <stdexcept>
