@@ -1,5 +1,6 @@
 #include "screen/flood_fill.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -127,6 +128,55 @@ struct Stretch {
     bool unfilled;
 };
 
+struct RowRun {
+    int row;
+    Run run;
+};
+
+// What a simple fill reads lies in its box: its rows and the row beyond each end,
+// eight columns either side of what it paints (a word read reaches seven pixels past
+// the border it finds). So the same box, wherever it stands, gets the same runs, and
+// the falling body, drawn and wiped at every pass of a shot over an empty sky, is
+// filled as it was the pass before without being worked out again.
+struct FillStamp {
+    static constexpr int most_rows = 16;
+    static constexpr int most_columns = 32;
+    static constexpr int margin_columns = word_pixels;
+
+    bool used = false;
+    std::uint8_t fill = 0;
+    std::uint8_t border = 0;
+    // The box from the seed.
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::array<std::uint8_t, most_rows * most_columns> before {};
+    // The runs from the seed, in the order they were painted.
+    int run_count = 0;
+    std::array<RowRun, most_rows> runs {};
+};
+
+// The last few fills' stamps, the oldest replaced first. The drawing and the wiping
+// of the falling body take two.
+struct FillStamps {
+    std::array<FillStamp, 4> stamps;
+    std::size_t next = 0;
+};
+
+thread_local FillStamps fill_stamps;
+
+// Whether the columns of a box row hold the bytes kept for it: a row of 8 to 32
+// columns is read as four words, the last one ending at its end.
+bool row_matches(const std::uint8_t* pixels, const std::uint8_t* kept, int width)
+{
+    int last_word = width - word_pixels;
+    for (int at : { 0, std::min(word_pixels, last_word), std::min(2 * word_pixels, last_word), last_word })
+        if (load_word(pixels + at) != load_word(kept + at))
+            return false;
+    return true;
+}
+
 class FloodFill {
 public:
     FloodFill(Canvas& canvas, std::uint8_t fill, std::uint8_t border, std::size_t queue_capacity)
@@ -144,9 +194,12 @@ public:
     {
         if (!Canvas::contains(x, y) || canvas_.at(x, y) == border_)
             return FillResult::done;
+        bool may_be_simple = queue_.capacity() >= simple_fill_queue;
+        if (may_be_simple && fill_as_stamped(x, y))
+            return FillResult::done;
         std::uint8_t* pixels = row_pixels(y);
         Run seed { scan_left(pixels, x - 1).end, scan_right(pixels, x).end };
-        if (queue_.capacity() >= simple_fill_queue && fill_simple(seed, y))
+        if (may_be_simple && fill_simple(seed, x, y))
             return FillResult::done;
         paint(y, seed);
         if (!queue(seed, y + down, down) || !examine(seed, y + up, up))
@@ -170,26 +223,85 @@ private:
     // without the queue. It keeps at most eight examinations waiting in the queue.
     static constexpr std::size_t simple_fill_queue = 8;
 
-    struct RowRun {
-        int row;
-        Run run;
-    };
     // Every row but the seed's, at most.
     using SimpleFillRows = std::array<RowRun, Canvas::height>;
 
     // The fill from the seed run in row y as a simple fill, when it is one: its rows
     // are all found before any is painted, so that a fill that is not simple is left
     // to the queue untouched. False when it is not one.
-    bool fill_simple(Run seed, int y)
+    bool fill_simple(Run seed, int x, int y)
     {
         SimpleFillRows rows;
         int count = 0;
         if (!follow_simple(seed, y, up, rows, count) || !follow_simple(seed, y, down, rows, count))
             return false;
+        stamp(seed, x, y, rows, count);
         paint(y, seed);
         for (int i = 0; i < count; ++i)
             paint(rows[i].row, rows[i].run);
         return true;
+    }
+
+    // The runs of a stamp whose box around (x, y) holds what it held, painted as
+    // then; false when no stamp's box does.
+    bool fill_as_stamped(int x, int y)
+    {
+        for (const FillStamp& stamp : fill_stamps.stamps) {
+            if (!stamp.used || stamp.fill != fill_ || stamp.border != border_)
+                continue;
+            int box_left = x + stamp.left;
+            int box_top = y + stamp.top;
+            if (box_left < 0 || box_top < 0 || box_left + stamp.width > Canvas::width
+                || box_top + stamp.height > Canvas::height)
+                continue;
+            bool same = true;
+            for (int row = 0; row < stamp.height && same; ++row)
+                same = row_matches(row_pixels(box_top + row) + box_left,
+                    stamp.before.data() + row * FillStamp::most_columns, stamp.width);
+            if (!same)
+                continue;
+            for (int i = 0; i < stamp.run_count; ++i) {
+                const RowRun& run = stamp.runs[static_cast<std::size_t>(i)];
+                paint(y + run.row, Run { x + run.run.first, x + run.run.last });
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // Keeps the simple fill about to be painted as a stamp, when its box lies
+    // on the screen and is small enough to keep.
+    void stamp(Run seed, int x, int y, const SimpleFillRows& rows, int count) const
+    {
+        Run columns = seed;
+        int first_row = y;
+        int last_row = y;
+        for (int i = 0; i < count; ++i) {
+            const RowRun& row = rows[static_cast<std::size_t>(i)];
+            columns = Run { std::min(columns.first, row.run.first), std::max(columns.last, row.run.last) };
+            first_row = std::min(first_row, row.row);
+            last_row = std::max(last_row, row.row);
+        }
+        int box_left = columns.first - FillStamp::margin_columns;
+        int box_right = columns.last + FillStamp::margin_columns;
+        int box_top = first_row - 1;
+        int box_bottom = last_row + 1;
+        int width = box_right - box_left + 1;
+        int height = box_bottom - box_top + 1;
+        if (box_left < 0 || box_top < 0 || box_right >= Canvas::width || box_bottom >= Canvas::height
+            || width > FillStamp::most_columns || height > FillStamp::most_rows)
+            return;
+        FillStamp& kept = fill_stamps.stamps[fill_stamps.next];
+        fill_stamps.next = (fill_stamps.next + 1) % fill_stamps.stamps.size();
+        kept = FillStamp { true, fill_, border_, box_left - x, box_top - y, width, height, {}, count + 1, {} };
+        for (int row = 0; row < height; ++row)
+            std::memcpy(kept.before.data() + row * FillStamp::most_columns,
+                canvas_.pixels.data() + (box_top + row) * Canvas::width + box_left, static_cast<std::size_t>(width));
+        kept.runs[0] = RowRun { 0, Run { seed.first - x, seed.last - x } };
+        for (int i = 0; i < count; ++i) {
+            const RowRun& row = rows[static_cast<std::size_t>(i)];
+            kept.runs[static_cast<std::size_t>(i + 1)] = RowRun { row.row - y, Run { row.run.first - x, row.run.last - x } };
+        }
     }
 
     // The rows of a simple fill onwards from the run in row y, as examine would find

@@ -468,6 +468,41 @@ TEST_F(FloodFillTest, shapes_are_filled_by_the_rule)
     }
 }
 
+// A fill the same as one before it, elsewhere, is painted as that one was; one
+// that differs anywhere the fill reads, however little, is worked out afresh: a
+// gap in the outline's bottom row or its side, a pixel already of the fill colour,
+// or the screen's edge. The body's outline spans rows y-4..y+4, columns x-5..x+5.
+TEST_F(FloodFillTest, a_fill_repeated_elsewhere_is_painted_as_before_unless_what_it_reads_differs)
+{
+    struct Case {
+        const char* what;
+        int x, y;
+        std::function<void()> change;
+    };
+    const std::array<Case, 6> cases { {
+        { "the same body lower down", 600, 157, [] {} },
+        { "the same body half a row lower", 600, 158, [] {} },
+        { "a gap at its bottom", 600, 164, [&] { canvas().set(600, 168, 0); } },
+        { "a gap at its side", 600, 178, [&] { canvas().set(595, 177, 0); } },
+        { "a pixel of the fill inside", 600, 191, [&] { canvas().set(598, 192, fill); } },
+        { "at the top of the screen", 600, 4, [] {} },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas().fill(0);
+        screen->draw_circle(600, 150, 5.0f, border);
+        long pixels = -1;
+        ASSERT_EQ(flood_fill(canvas(), 600, 150, fill, border, pixels), FillResult::done);
+        screen->draw_circle(c.x, c.y, 5.0f, border);
+        c.change();
+        Canvas expected = canvas();
+        long expected_pixels = fill_by_rule(expected, c.x, c.y, fill, border).pixels;
+        ASSERT_EQ(flood_fill(canvas(), c.x, c.y, fill, border, pixels), FillResult::done);
+        EXPECT_EQ(pixels, expected_pixels);
+        EXPECT_CANVAS_EQ(canvas(), expected);
+    }
+}
+
 // ---- Running out of room --------------------------------------------------------------
 
 TEST(FloodFillQueue, full_queue_stops_the_fill_and_keeps_what_it_set)

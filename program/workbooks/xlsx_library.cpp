@@ -17,9 +17,10 @@ public:
             throw std::runtime_error("the spreadsheet library cannot be loaded: " + std::string(dlerror()));
     }
 
-    // The function of the name, of the type the library's header declares.
+    // The function of the name, of the type the library's header declares (named
+    // through decltype, so that no build links against the library itself).
     template<typename Function>
-    Function find(Function, const char* name) const
+    Function find(const char* name) const
     {
         void* found = dlsym(library_, name);
         if (!found)
@@ -37,7 +38,7 @@ private:
 XlsxLibrary load()
 {
     Loader library;
-#define BALLISTIKA_XLSX_FUNCTION(name) library.find(&::name, #name)
+#define BALLISTIKA_XLSX_FUNCTION(name) library.find<decltype(&::name)>(#name)
     return XlsxLibrary {
         BALLISTIKA_XLSX_FUNCTION(workbook_new),
         BALLISTIKA_XLSX_FUNCTION(workbook_close),
