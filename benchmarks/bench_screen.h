@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "lesson/scene.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
 
@@ -15,4 +16,4 @@ struct BenchScreen {
 };
 
 // A star's outline after its "bm x,y" start, as the lesson draws its stars.
-inline const StringDesc star_tail_macro = " ta20 u5 ta-20 l7 ta30 r7 ta-20 u5 ta20 d5 ta-20 r7 ta30 l7 ta-20 d5 s4";
+inline const StringDesc star_tail_macro { scene::star_tail_macro };

@@ -12,9 +12,9 @@
 
 #include "lesson/answer_key.h"
 #include "program/class_report/class_report.h"
-#include "program/pupil.h"
-#include "program/results_file.h"
-#include "program/shot_report.h"
+#include "program/records/pupil.h"
+#include "program/records/results_file.h"
+#include "program/records/shot_report.h"
 
 namespace {
 

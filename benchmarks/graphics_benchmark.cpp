@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench_screen.h"
+#include "benchmarks/bench_screen.h"
 
 namespace {
 
@@ -38,10 +38,11 @@ BENCHMARK(full_screen_paint)->Unit(benchmark::kMicrosecond);
 void target_flash(benchmark::State& state)
 {
     each_pass(state, [](Screen& screen) {
-        screen.draw_circle(600, 150, 5.0f, 12);
-        screen.paint(600, 150, 14, 12);
-        screen.draw_circle(600, 150, 5.0f, 0);
-        screen.paint(600, 150, 0, 0);
+        constexpr int row = 150;
+        screen.draw_circle(scene::body_column, row, scene::body_radius, scene::body_outline_colour);
+        screen.paint(scene::body_column, row, scene::body_fill_colour, scene::body_outline_colour);
+        screen.draw_circle(scene::body_column, row, scene::body_radius, scene::wipe_colour);
+        screen.paint(scene::body_column, row, scene::wipe_colour, scene::wipe_colour);
     });
 }
 BENCHMARK(target_flash)->Unit(benchmark::kMicrosecond);
@@ -103,7 +104,7 @@ BENCHMARK(circle_of_radius_5)->Unit(benchmark::kMicrosecond);
 // A spark of the explosion: radius 0.6 rounds to 1.
 void circle_of_radius_0_6(benchmark::State& state)
 {
-    each_pass(state, [](Screen& screen) { screen.draw_circle(600, 176, 0.6f, border); });
+    each_pass(state, [](Screen& screen) { screen.draw_circle(scene::body_column, 176, 0.6f, border); });
 }
 BENCHMARK(circle_of_radius_0_6)->Unit(benchmark::kMicrosecond);
 
@@ -133,11 +134,11 @@ BENCHMARK(arc_of_radius_250)->Unit(benchmark::kMicrosecond);
 void star_burst_at_scale_10(benchmark::State& state)
 {
     const StringDesc macro = "s10 c12 bm 300, 150" + star_tail_macro;
-    int fill = 14;
+    int fill = scene::star_fill_colour;
     each_pass(state, [&](Screen& screen) {
         screen.draw_macro(macro);
-        screen.paint(300, 148, fill, 12);
-        fill = fill == 14 ? 13 : 14;
+        screen.paint(300, 148, fill, scene::star_outline_colour);
+        fill = fill == scene::star_fill_colour ? 13 : scene::star_fill_colour;
     });
 }
 BENCHMARK(star_burst_at_scale_10)->Unit(benchmark::kMicrosecond);

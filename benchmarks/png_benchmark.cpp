@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bench_screen.h"
-#include "platform/common/png_writer.h"
+#include "benchmarks/bench_screen.h"
+#include "platform/pictures/png_writer.h"
 
 namespace {
 
@@ -17,15 +17,15 @@ void draw_battlefield_like_picture(Screen& screen)
         screen.locate(row, 2);
         screen.print_text("V = 100 m/s   H = 300 m   S = 600 m   g = 9.8 m/s2   alpha = ?");
     }
-    screen.draw_line(0, 300, 635, 348, 10, LineMode::box);
+    screen.draw_line(0, scene::ground_line, 635, 348, 10, LineMode::box);
     screen.paint(1, 340, 10, 10);
-    screen.draw_circle(600, 10, 5.0f, 12);
-    screen.paint(600, 10, 14, 12);
+    screen.draw_circle(scene::body_column, scene::body_start_row, scene::body_radius, scene::body_outline_colour);
+    screen.paint(scene::body_column, scene::body_start_row, scene::body_fill_colour, scene::body_outline_colour);
     for (int star = 0; star < 12; ++star) {
         int x = 40 + 50 * star;
         int y = 90 + 15 * (star % 5);
         screen.draw_macro("s10 c12 bm" + std::to_string(x) + "," + std::to_string(y) + star_tail_macro);
-        screen.paint(x, y - 2, 14, 12);
+        screen.paint(x, y - 2, scene::star_fill_colour, scene::star_outline_colour);
     }
     for (int x = 50; x < 600; x += 3)
         screen.pset(x, 290 - (x - 50) * (600 - x) / 1000, 14);

@@ -1,5 +1,5 @@
 // Answer entry: asks for the launch angle until a whole number of degrees from 0
-// to 90 is typed, then aims the gun and fires.
+// to 90 is typed, and covers the question once it is in.
 
 #include "lesson/lesson_texts.h"
 #include "lesson/page_drawing.h"
@@ -26,16 +26,6 @@ constexpr int code_of_digit_zero = 48;
 constexpr int code_of_digit_nine = 57;
 constexpr Single largest_angle = 90;
 constexpr Single smallest_angle = 0;
-
-constexpr Single shell_speed = 220;
-constexpr Single shell_gravity = 60;
-constexpr Single target_start_height = 290;
-constexpr Single target_gravity = 10;
-constexpr Single pi = 3.14f;
-constexpr Single degrees_per_half_turn = 180;
-constexpr Single barrel_length = 20;
-constexpr Single pivot_x = 47;
-constexpr Single pivot_height = 15;
 
 constexpr Single counter_step = 1;
 
@@ -79,30 +69,18 @@ bool answer_is_in_range(LessonVariables& vars)
 
 }
 
-void aim_gun(LessonVariables& vars)
-{
-    vars.shell_speed = shell_speed;
-    vars.shell_gravity = shell_gravity;
-    vars.target_start_height = target_start_height;
-    vars.target_gravity = target_gravity;
-    vars.angle_rad = store_single(Working { vars.angle_deg } * pi / degrees_per_half_turn);
-    vars.muzzle_x = store_single(cosine(vars.angle_rad) * barrel_length + pivot_x);
-    vars.muzzle_y = store_single(sine(vars.angle_rad) * barrel_length + pivot_height);
-}
-
-ScreenId answer_entry(Lesson& lesson)
+void accept_angle(Lesson& lesson)
 {
     for (;;) {
         ask_for_answer(lesson);
         if (answer_is_all_digits(lesson.vars) && answer_is_in_range(lesson.vars))
-            break;
+            return;
         lesson.screen.say(StringDesc(lesson.texts.reader.refused_angle));
     }
-    if (lesson.record)
-        lesson.record->shot_answered(lesson.vars.answer_text, round_int(lesson.vars.angle_deg));
-    lesson.screen.draw_line(
+}
+
+void cover_question(Screen& screen)
+{
+    screen.draw_line(
         top_strip_left, top_strip_top, top_strip_right, top_strip_bottom, top_strip_colour, LineMode::filled_box);
-    aim_gun(lesson.vars);
-    draw_battlefield(lesson);
-    return shot_simulation(lesson);
 }

@@ -5,33 +5,15 @@
 // problem's physics for the same angle.
 
 #include <string>
-#include <vector>
 
+#include "lesson/flight.h"
 #include "lesson/physics.h"
-
-enum class ShotEnd { hit, rings, miss };
-
-// The shot as the animation shows it, in its picture units.
-struct ShotOutcome {
-    int angle_deg = 0;
-    ShotEnd end = ShotEnd::miss;
-    // The passes flown; for a hit, the number of the pass that hit.
-    int passes = 0;
-    // The ground columns of the oil fountains drawn during the flight.
-    std::vector<int> fountain_columns;
-    // The shell came to the ground line or below it short of the body, with a
-    // fountain or, where its height steps past the line, without one.
-    bool came_down_short = false;
-};
 
 inline constexpr int smallest_key_angle = 0;
 inline constexpr int largest_key_angle = 90;
 
-class FlightWatcher;
-
-// The shot at the angle, flown by the lesson's own flight; `also`, when given,
-// watches every pass of it too.
-ShotOutcome outcome_of_angle(int angle_deg, FlightWatcher* also = nullptr);
+// The outcome of the shot at the angle, flown by the lesson's own flight.
+ShotOutcome outcome_of_angle(int angle_deg);
 
 // Where the animation and the physics tell different stories about reaching the
 // body's line.

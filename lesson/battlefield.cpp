@@ -7,8 +7,9 @@
 
 #include "lesson/lesson_texts.h"
 #include "lesson/page_drawing.h"
-#include "lesson/pages.h"
 #include "lesson/random_point.h"
+#include "lesson/scene.h"
+#include "lesson/shot.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ constexpr std::string_view ground_macro = "c10 bm0,300 r635 d48 l635 u 48";
 constexpr int ground_colour = 10;
 constexpr int ground_seed_x = 1;
 constexpr int ground_seed_y = 340;
-
-constexpr int target_x = 600;
-constexpr int target_start_y = 10;
-constexpr Single target_radius = 5;
-constexpr int target_outline_colour = 12;
-constexpr int target_fill_colour = 14;
 
 constexpr Single first_angle_deg = 30;
 
@@ -144,7 +139,7 @@ void draw_battlefield(Lesson& lesson)
     draw_stars(lesson);
 }
 
-ScreenId shot_task_page(Lesson& lesson)
+void draw_shot_scene(Lesson& lesson)
 {
     Screen& screen = lesson.screen;
     screen.clear_screen();
@@ -152,9 +147,10 @@ ScreenId shot_task_page(Lesson& lesson)
     print_at(screen, lesson.texts.battlefield.instruction_line);
     draw_macro(screen, ground_macro);
     screen.paint(Coord(ground_seed_x), Coord(ground_seed_y), ground_colour, ground_colour);
-    screen.draw_circle(Coord(target_x), Coord(target_start_y), target_radius, target_outline_colour);
-    screen.paint(Coord(target_x), Coord(target_start_y), target_fill_colour, target_outline_colour);
+    screen.draw_circle(
+        Coord(scene::body_column), Coord(scene::body_start_row), scene::body_radius, scene::body_outline_colour);
+    screen.paint(
+        Coord(scene::body_column), Coord(scene::body_start_row), scene::body_fill_colour, scene::body_outline_colour);
     lesson.vars.angle_deg = first_angle_deg;
     draw_battlefield(lesson);
-    return answer_entry(lesson);
 }

@@ -10,6 +10,7 @@
 #include "lesson/cp866_text.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/placed_text.h"
+#include "lesson/scene.h"
 #include "lesson/shot.h"
 
 namespace {
@@ -20,7 +21,7 @@ Single counted(Single counter, Single step) { return store_single(Working { coun
 
 // ---- Explosion ------------------------------------------------------------------
 
-constexpr Single burst_centre_x = 600;
+constexpr Single burst_centre_x = scene::body_column;
 constexpr Single burst_centre_y = 176;
 constexpr Single particle_count = 300;
 constexpr Single burst_reach = 30;
@@ -30,9 +31,9 @@ constexpr Single every_other = 2;
 constexpr int spark_colour = 13;
 constexpr int glow_colour = 14;
 constexpr int flicker_colour = 12;
-constexpr int wipe_colour = 0;
+constexpr int wipe_colour = scene::wipe_colour;
 constexpr int smoke_colour = 1;
-constexpr int smoke_x = 600;
+constexpr int smoke_x = scene::body_column;
 constexpr int smoke_y = 176;
 constexpr Single smoke_radius = 30;
 
@@ -116,17 +117,10 @@ void draw_ring(Screen& screen, Single radius, int colour)
 
 // ---- After the flight ----------------------------------------------------------------
 
-constexpr Single vertical_angle_rad = 1.57f;
-constexpr int grounded_target_x = 600;
-constexpr int grounded_target_y = 300;
-constexpr Single target_radius = 5;
-constexpr int target_outline_colour = 12;
-constexpr int target_fill_colour = 14;
-
 void draw_target_on_ground(Screen& screen)
 {
-    screen.draw_circle(grounded_target_x, grounded_target_y, target_radius, target_outline_colour);
-    screen.paint(grounded_target_x, grounded_target_y, target_fill_colour, target_outline_colour);
+    screen.draw_circle(scene::body_column, scene::ground_line, scene::body_radius, scene::body_outline_colour);
+    screen.paint(scene::body_column, scene::ground_line, scene::body_fill_colour, scene::body_outline_colour);
 }
 
 // ---- Replay ---------------------------------------------------------------------------
@@ -141,10 +135,6 @@ bool is_one_of(const StringDesc& key, const std::array<std::string_view, 3>& rep
 }
 
 }
-
-bool is_vertical_shot(const LessonVariables& vars) { return vars.angle_rad == vertical_angle_rad; }
-
-Single fountain_column_of(Single fountain_x) { return store_single(floor_int(fountain_x)); }
 
 void draw_explosion(Lesson& lesson)
 {
@@ -183,15 +173,21 @@ void draw_ninety_rings(Lesson& lesson)
     print_at(lesson.screen, lesson.texts.outcome.rings_message);
 }
 
-ScreenId after_flight(Lesson& lesson)
+void draw_outcome(Lesson& lesson, const ShotOutcome& outcome)
 {
-    if (is_vertical_shot(lesson.vars)) {
+    switch (outcome.end) {
+    case ShotEnd::hit:
+        draw_explosion(lesson);
+        show_hit_message(lesson);
+        return;
+    case ShotEnd::rings:
         draw_ninety_rings(lesson);
-        return ask_replay(lesson);
+        return;
+    case ShotEnd::miss:
+        break;
     }
     draw_target_on_ground(lesson.screen);
     show_miss_message(lesson);
-    return ask_replay(lesson);
 }
 
 ScreenId ask_replay(Lesson& lesson)

@@ -8,6 +8,8 @@
 #include "lesson/lesson_texts.h"
 #include "screen/screen.h"
 
+struct Flight;
+
 enum class ScreenId { title, menu, full_statement, shot_task, solution, quit };
 
 // The lesson's variables: zero or empty when the program starts.
@@ -54,8 +56,9 @@ struct LessonVariables {
 class LessonRecord {
 public:
     virtual ~LessonRecord() = default;
-    // An angle was accepted (typed is the text as entered); its flight follows.
-    virtual void shot_answered(const StringDesc& typed, int angle_deg) = 0;
+    // An angle was accepted (typed is the text as entered) and its shot flown,
+    // without a screen: the flight the lesson is about to draw.
+    virtual void shot_answered(const StringDesc& typed, const Flight& flight) = 0;
     // The worked solution has been drawn.
     virtual void solution_read() = 0;
 };
@@ -100,8 +103,3 @@ void draw_data_header(Lesson& lesson);
 // Ends its page: returns the page that follows (menu) once Enter is read.
 ScreenId menu_return_footer(Lesson& lesson);
 void draw_battlefield(Lesson& lesson);
-
-// ---- The shot: answer entry, the flight, its outcome and the replay prompt -------
-// Asks for the angle until one is accepted, runs the shot and its outcome, and
-// returns the page the replay prompt names (shot_task or menu).
-ScreenId answer_entry(Lesson& lesson);

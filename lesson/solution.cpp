@@ -9,6 +9,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/page_drawing.h"
 #include "lesson/pages.h"
+#include "lesson/scene.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ namespace {
 // speed arrow, the X axis with its arrowhead. It leaves the turn at -10.
 constexpr std::string_view axes_macro = "bm180,0 ng5 nf5 d95 u15 e25 nl5 nd5 g25 l20 r280 ta10 nh5 ta-10 ng5";
 
-constexpr int body_outline_colour = 12;
-constexpr int body_fill_colour = 14;
+constexpr int body_outline_colour = scene::body_outline_colour;
+constexpr int body_fill_colour = scene::body_fill_colour;
 constexpr Single body_radius = 3;
 
 struct Point {
@@ -48,13 +49,6 @@ constexpr std::string_view distance_line_macro = "c10 bm 410,80 d15 u7 c13 l90 b
 // The alpha beside the angle mark; it leaves colour 14 and the turn at 0.
 constexpr AlphaGlyph diagram_alpha { "c14 bm 205,67 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1", 5, 26 };
 
-// The braces carry no colour command: they take the 14 of the alpha above.
-constexpr std::array braces {
-    std::string_view { "bm 110,105 l5 g5 d23 g5 f5 d23 f5 r5" },
-    std::string_view { "bm 110,178 l5 g5 d8 g5 f5 d8 f5 r5" },
-    std::string_view { "bm 110,220 l5 g5 d8 g5 f5 d8 f5 r5" },
-};
-
 // After cos and sin of rows 9 and 10, after cos and sin of rows 17 and 18, after tg.
 constexpr std::array formula_alphas {
     AlphaGlyph { "c14 bm 315,115 ta10 g7 ta0 l1 h1 u1 e1 r1 f3 r2 e1", 9, 40 },
@@ -83,11 +77,10 @@ void print_all(Screen& screen, const std::array<PlacedText, Count>& texts)
         print_at(screen, text);
 }
 
-template<std::size_t Count>
-void draw_all(Screen& screen, const std::array<std::string_view, Count>& macros)
+void draw_braces(Screen& screen)
 {
-    for (std::string_view macro : macros)
-        draw_macro(screen, macro);
+    for (const scene::Brace& brace : scene::solution_braces)
+        draw_macro(screen, brace.macro);
 }
 
 void draw_diagram(Lesson& lesson)
@@ -167,7 +160,7 @@ ScreenId solution_page(Lesson& lesson)
     draw_diagram(lesson);
     const SolutionTexts& texts = lesson.texts.solution;
     print_all(screen, texts.formula_lines);
-    draw_all(screen, braces);
+    draw_braces(screen);
     print_all(screen, texts.captions);
     for (const AlphaGlyph& alpha : formula_alphas)
         draw_alpha(lesson, alpha);

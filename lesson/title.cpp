@@ -6,20 +6,13 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/pages.h"
 #include "lesson/random_point.h"
+#include "lesson/scene.h"
 #include "screen/key_table.h"
 
 namespace {
 
 constexpr int title_colour = 10;
 constexpr std::string_view title_burst_head = "s2 c12 bm";
-
-// Eight strokes that close on the start point, then the scale back to one to one.
-constexpr std::string_view star_tail_macro
-    = " ta20 u5 ta-20 l7 ta30 r7 ta-20 u5 ta20 d5 ta-20 r7 ta30 l7 ta-20 d5 s4";
-
-constexpr int star_fill_colour = 14;
-constexpr int star_outline_colour = 12;
-constexpr Single star_fill_rise = -2;
 
 Single next_count(Single counter) { return store_single(Working { counter } + 1); }
 
@@ -70,14 +63,15 @@ void draw_star_burst(Lesson& lesson, Single x, Single y, const StringDesc& head)
     // the burst before.
     constexpr std::size_t room_for_the_point = 16;
     StringDesc macro;
-    macro.reserve(head.size() + room_for_the_point + star_tail_macro.size());
+    macro.reserve(head.size() + room_for_the_point + scene::star_tail_macro.size());
     macro += head;
     macro += format_number(x);
     macro += ',';
     macro += format_number(y);
-    macro += star_tail_macro;
+    macro += scene::star_tail_macro;
     screen.draw_macro(macro);
-    screen.paint(Coord(x), Coord(store_single(Working { y } + star_fill_rise)), star_fill_colour, star_outline_colour);
+    screen.paint(Coord(x), Coord(store_single(Working { y } + scene::star_fill_rise)), scene::star_fill_colour,
+        scene::star_outline_colour);
 }
 
 ScreenId title_page(Lesson& lesson)

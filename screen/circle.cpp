@@ -93,7 +93,8 @@ int arc_position(Single angle, int radius, int octant_length)
 {
     Working magnitude = std::fabs(static_cast<Working>(angle));
     int octant = static_cast<int>(magnitude * octants_per_radian);
-    Working base = static_cast<Working>(2 * octant_length * ((octant + 1) / 2));
+    // Octants pair up: the whole half of octant + 1 counts the pairs before it.
+    Working base = static_cast<Working>(2 * octant_length * ((octant + 1) / 2)); // NOLINT(bugprone-integer-division)
     bool measured_by_sine = octant == 0 || octant == 3 || octant == 4 || octant == 7 || octant == 8;
     Working within = radius * std::fabs(measured_by_sine ? std::sin(magnitude) : std::cos(magnitude));
     return static_cast<int>(nearest_even(octant % 2 == 0 ? base + within : base - within));

@@ -68,6 +68,10 @@ public:
     virtual void picture_described(const StringDesc&, TextPlace) { }
     // The highlight of a list of choices is on this item, the position-th of count.
     virtual void choice_marked(const StringDesc&, int, int) { }
+    // The screen was cleared (clear_screen, set_screen_mode): no text is left on
+    // it, and what is written next belongs to a new page. Told before the frame
+    // that shows the cleared screen.
+    virtual void page_began() { }
     // The page drawn so far is read as these lines, in this order, rather than
     // its texts from the top down.
     virtual void page_read_as(const std::vector<ReadLine>&) { }

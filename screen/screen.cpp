@@ -26,6 +26,7 @@ void Screen::set_screen_mode(int mode)
     state_.foreground = default_foreground;
     state_.text_cursor = TextCursor {};
     state_.reset_graphics();
+    platform_.page_began();
     platform_.frame_changed(frame(), DrawCost { Canvas::width * Canvas::height, 0 });
 }
 
@@ -50,6 +51,7 @@ void Screen::clear_screen()
     state_.canvas.fill(0);
     state_.text_cursor = TextCursor {};
     state_.reset_graphics();
+    platform_.page_began();
     platform_.frame_changed(frame(), DrawCost { Canvas::width * Canvas::height, 0 });
 }
 

@@ -47,7 +47,8 @@ public:
     // ---- Display and text console -------------------------------------------
 
     // Mode 9: every pixel 0, default palette, foreground 15, text cursor (1, 1),
-    // graphics cursor and macro state reset as by clear_screen.
+    // graphics cursor and macro state reset as by clear_screen; the platform is
+    // told that a page began.
     void set_screen_mode(int mode);
 
     // Foreground (text and default drawing attribute) := foreground; pixels,
@@ -59,7 +60,7 @@ public:
 
     // Every pixel (row 25 included) := 0; text cursor (1, 1); graphics cursor
     // (320, 175) with remainders 128; draw colour := foreground; macro state reset.
-    // Palette and foreground are kept.
+    // Palette and foreground are kept. The platform is told that a page began.
     void clear_screen();
 
     // Text cursor := (row, column); nothing is drawn.

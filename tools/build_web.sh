@@ -13,7 +13,7 @@ fi
 # Debian's own modules (acorn) there.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S web -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+emcmake cmake -S apps/web -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" -j"$(nproc)"
 echo "$build/ballistika.html: $(stat -c %s "$build/ballistika.html") bytes"
 echo "$build/ballistika-scorm12.zip: $(stat -c %s "$build/ballistika-scorm12.zip") bytes (the page as a SCORM 1.2 package)"

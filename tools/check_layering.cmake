@@ -1,7 +1,8 @@
 # Fails, naming the file and the edge, when a source includes across a line the
 # data flow forbids: key -> backend -> screen -> lesson -> screen -> backend.
 # The screen services include only themselves; the lesson only itself and the
-# screen's public headers; a backend only itself, the shared backend parts and the
+# screen's public headers; the text helpers only themselves and the screen's
+# public headers; a backend only itself, the shared backend parts and the
 # screen's public headers; the shared run of the entry points no backend of its
 # own. SDL stays in the window backend, emscripten in the page's code.
 # Usage: cmake -DROOT=<source tree> -P tools/check_layering.cmake
@@ -17,16 +18,47 @@ set(screen_public
 # Each layer: the folder, then what its files may include (folders end in "/").
 set(layer_screen screen/ screen/)
 set(layer_lesson lesson/ lesson/ ${screen_public})
-set(layer_platform_common platform/common/ platform/common/ ${screen_public})
-set(layer_platform_headless platform/headless/ platform/headless/ platform/common/ ${screen_public})
-set(layer_platform_window platform/window/ platform/window/ platform/common/ ${screen_public})
-set(layer_platform_web platform/web/ platform/web/ platform/common/ ${screen_public})
-set(layer_program program/ program/ lesson/ platform/common/ ${screen_public})
-set(layers screen lesson platform_common platform_headless platform_window platform_web program)
+set(layer_text text/ text/ ${screen_public})
+# The parts the backends share, each of which takes only what is below it.
+set(platform_shared platform/common/ platform/files/ platform/pacing/ platform/keys/ platform/pictures/
+  platform/reader/)
+set(layer_platform_common platform/common/ platform/common/ text/ ${screen_public})
+set(layer_platform_files platform/files/ platform/files/ platform/common/ text/ ${screen_public})
+set(layer_platform_pacing platform/pacing/ platform/pacing/ platform/common/ text/ ${screen_public})
+set(layer_platform_keys platform/keys/ platform/keys/ platform/pacing/ platform/common/ text/ ${screen_public})
+set(layer_platform_pictures platform/pictures/ platform/pictures/ platform/keys/ platform/pacing/ platform/files/
+  platform/common/ text/ ${screen_public})
+set(layer_platform_reader platform/reader/ platform/reader/ platform/files/ platform/common/ text/ ${screen_public})
+set(layer_platform_headless platform/headless/ platform/headless/ ${platform_shared} text/ ${screen_public})
+set(layer_platform_window platform/window/ platform/window/ ${platform_shared} text/ ${screen_public})
+set(layer_platform_web platform/web/ platform/web/ ${platform_shared} text/ ${screen_public})
+set(layer_program program/ program/ lesson/ ${platform_shared} text/ ${screen_public})
+set(layer_program_cli program/cli/ program/cli/ lesson/ ${platform_shared} text/ ${screen_public})
+# The desktop program's entry sees the whole program, the headless backend, and of
+# the window only the module's contract, which its loader opens.
+set(layer_apps_desktop apps/desktop/ apps/desktop/ program/ platform/headless/ ${platform_shared}
+  platform/window/window_module.h platform/window/window_module_layout.h platform/window/window_words.h lesson/ text/
+  ${screen_public})
+# The page's entry: the program's run, the web backend, and the icons' drawing.
+set(layer_apps_web apps/web/ apps/web/ program/ platform/web/ ${platform_shared} tools/make_icon/ lesson/ text/
+  ${screen_public})
+# The icon's drawing runs the lesson headless; the benchmarks measure the program's
+# parts; packaging holds no code of its own.
+set(layer_tools_make_icon tools/make_icon/ tools/make_icon/ platform/headless/ ${platform_shared} lesson/ text/
+  ${screen_public})
+set(layer_benchmarks benchmarks/ benchmarks/ program/ platform/headless/ ${platform_shared} lesson/ text/ ${screen_public})
+set(layer_packaging packaging/ packaging/)
+set(layer_program_documents program/documents/ program/documents/ program/run.h lesson/ ${platform_shared} text/
+  ${screen_public})
+set(layer_program_records program/records/ program/records/ program/cli/ lesson/ ${platform_shared} text/
+  ${screen_public})
+set(layers screen lesson text platform_common platform_files platform_pacing platform_keys platform_pictures platform_reader
+  platform_headless platform_window platform_web program program_cli program_records
+  program_documents apps_desktop apps_web tools_make_icon benchmarks packaging)
 
 # System headers that belong to one backend alone.
 set(system_SDL platform/window/)
-set(system_emscripten platform/web/ web/)
+set(system_emscripten platform/web/ apps/web/)
 
 function(layer_name path out)
   string(REGEX REPLACE "/$" "" name "${path}")

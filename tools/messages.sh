@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 template=${1:-$(mktemp --suffix=.pot)}
-find main.cpp lesson platform program -name '*.cpp' -o -name '*.h' | LC_ALL=C sort \
+find apps/desktop lesson platform program -name '*.cpp' -o -name '*.h' | LC_ALL=C sort \
     | xgettext --files-from=- --from-code=UTF-8 --language=C++ --package-name=ballistika --no-wrap --no-location \
         --keyword= --keyword=translated --keyword=message_id --keyword=translated_plural:1,2 \
         --keyword=translated_in_context:1c,2 --add-comments=TRANSLATORS: --sort-by-file -o "$template"

@@ -11,12 +11,13 @@ run_packages=(g++ cmake make pkg-config gettext libpng-dev libxlsxwriter-dev con
 # X tools; the manual page, the Debian package and their checks, and a window
 # manager for the window; the picture comparison and the benchmarks, and the
 # speech service the window speaks to; the second compiler and build tool CI
-# builds with.
+# builds with; the format check of changed lines and the static checks.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick x11-xkb-utils
     x11-xserver-utils
     help2man dpkg-dev file man-db lintian desktop-file-utils appstream openbox x11-utils
     python3 python3-openpyxl hyperfine valgrind speech-dispatcher procps
-    clang ninja-build)
+    clang ninja-build
+    clang-format clang-tidy)
 # And to build the web page and run its browser tests (the tests include them):
 # the worksheet's PDF pages are counted by poppler-utils, xmllint checks the SCORM
 # package's manifest; the tests' own playwright-core, scorm-again and axe-core

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/common/utf8.h"
+#include "text/utf8.h"
 
 void SessionLog::empty_read()
 {

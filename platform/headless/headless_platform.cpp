@@ -7,26 +7,28 @@
 #include <stdexcept>
 
 #include "platform/common/local_time.h"
-#include "platform/common/png_writer.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
+#include "platform/pictures/png_writer.h"
+#include "text/shown_text.h"
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log)
-    : options_(std::move(options))
+    : HeardPlatform(options.language)
+    , options_(std::move(options))
     , shot_log_(shot_log)
     , player_(std::move(options_.script))
     , paced_clock_(options_.speed)
-    , spoken_(options_.language)
 {
     if (!options_.clock)
         options_.clock = player_.clock();
-    if (options_.transcript)
-        transcript_.emplace(*options_.transcript);
+    if (!options_.transcript)
+        return;
+    transcript_.emplace(*options_.transcript);
+    reader_.listen([this](const std::vector<std::string>& lines) { transcript_->write(lines); });
 }
 
 void HeadlessPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
-    announce();
+    reader_.announce();
     if (!queue.empty())
         return;
     auto take_shot = [&](const std::string& name) { this->take_shot(name, frame); };
@@ -44,58 +46,11 @@ ClockReading HeadlessPlatform::clock()
     return local_time_of_day();
 }
 
-void HeadlessPlatform::frame_changed(const Frame&, const DrawCost& cost)
-{
-    paced_clock_.charge(cost);
-    if (transcript_ && cost.pixels >= Canvas::width * Canvas::height)
-        spoken_.screen_wiped();
-}
-
-void HeadlessPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
-{
-    if (transcript_)
-        spoken_.written(text, place, kind);
-}
-
-void HeadlessPlatform::picture_described(const StringDesc& words, TextPlace place)
-{
-    if (transcript_)
-        spoken_.picture_described(words, place);
-}
-
-void HeadlessPlatform::choice_marked(const StringDesc& item, int position, int count)
-{
-    if (transcript_)
-        spoken_.choice_marked(item, position, count);
-}
-
-void HeadlessPlatform::page_read_as(const std::vector<ReadLine>& lines)
-{
-    if (transcript_)
-        spoken_.page_read_as(lines);
-}
-
-void HeadlessPlatform::said(const StringDesc& words)
-{
-    if (transcript_)
-        spoken_.said(words);
-}
-
-void HeadlessPlatform::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
-{
-    if (transcript_)
-        spoken_.line_cursor(line, position, insert_mode);
-}
-
-void HeadlessPlatform::announce()
-{
-    if (transcript_)
-        transcript_->write(spoken_.take_announcements());
-}
+void HeadlessPlatform::frame_changed(const Frame&, const DrawCost& cost) { paced_clock_.charge(cost); }
 
 void HeadlessPlatform::hand_back(const Frame& frame)
 {
-    announce();
+    reader_.announce();
     if (options_.screenshot)
         write_indexed_png(*options_.screenshot, frame, options_.png_style);
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/key_script.h"
-#include "platform/common/pacing.h"
-#include "platform/common/spoken_text.h"
-#include "platform/common/transcript.h"
-#include "platform/common/written_picture.h"
+#include "platform/keys/key_script.h"
+#include "platform/pacing/pacing.h"
+#include "platform/pictures/written_picture.h"
+#include "platform/reader/screen_reader.h"
+#include "platform/reader/transcript.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 
@@ -35,18 +35,12 @@ struct HeadlessOptions {
 // Keys from a script, delivered one at a time just when the program looks for one;
 // screenshots as indexed PNGs, each reported with the paced time; nothing waits
 // and the bell is silent.
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform final : public HeardPlatform {
 public:
     HeadlessPlatform(HeadlessOptions options, std::ostream& shot_log);
 
     void read_keyboard(KeyQueue& queue, const Frame& frame) override;
     void frame_changed(const Frame&, const DrawCost& cost) override;
-    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
-    void picture_described(const StringDesc& words, TextPlace place) override;
-    void choice_marked(const StringDesc& item, int position, int count) override;
-    void page_read_as(const std::vector<ReadLine>& lines) override;
-    void said(const StringDesc& words) override;
-    void line_cursor(const StringDesc& line, std::size_t position, bool insert_mode) override;
     ClockReading clock() override;
     void bell() override { }
     void pause() override { }
@@ -54,7 +48,6 @@ public:
 
 private:
     void take_shot(const std::string& name, const Frame& frame);
-    void announce();
 
     HeadlessOptions options_;
     std::ostream& shot_log_;
@@ -62,5 +55,4 @@ private:
     PacedClock paced_clock_;
     // Only a run with a transcript hears the texts.
     std::optional<Transcript> transcript_;
-    SpokenText spoken_;
 };

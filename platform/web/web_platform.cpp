@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "platform/common/changed_area.h"
-#include "platform/common/frame_cadence.h"
-#include "platform/common/png_encoder.h"
 #include "platform/common/local_time.h"
-#include "platform/common/palette_colours.h"
+#include "platform/pacing/frame_cadence.h"
+#include "platform/pictures/palette_colours.h"
+#include "platform/pictures/png_encoder.h"
 
-// The page's side of the platform (web/page.js).
+// The page's side of the platform (apps/web/page.js).
 // The whole picture as RGBA where it lies in the module's memory, and the area of
 // it that changed since the last one, the only part drawn.
 EM_JS(void, js_present, (const std::uint8_t* rgba, int width, int height, int left, int top, int right, int bottom), {
@@ -46,12 +46,20 @@ constexpr long quiet_reads_before_sleeping = 64;
 // ---- WebPlatform -------------------------------------------------------------
 
 WebPlatform::WebPlatform(WebOptions options)
-    : options_(std::move(options))
+    : HeardPlatform(options.language)
+    , options_(std::move(options))
     , time_(options_.speed, options_.language)
     , rgba_(Canvas::width * Canvas::height * 4)
     , last_yield_ms_(emscripten_get_now())
-    , spoken_(options_.language)
 {
+    // The page's reader region takes each announcement at once, one line a line.
+    reader_.listen([](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += (text.empty() ? "" : "\n") + line;
+        if (!text.empty())
+            js_announce(text.c_str());
+    });
 }
 
 // Each read announces what changed since the last. A read is quiet when the
@@ -61,7 +69,7 @@ WebPlatform::WebPlatform(WebOptions options)
 void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
     watch_frame(frame);
-    announce();
+    reader_.announce();
     hold();
     bool unchanged = picture_unchanged_since_last_read(frame);
     quiet_reads_ = unchanged ? quiet_reads_ + 1 : 0;
@@ -88,8 +96,6 @@ void WebPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 void WebPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
 {
     watch_frame(frame);
-    if (cost.pixels >= Canvas::width * Canvas::height)
-        spoken_.screen_wiped();
     changed_ = true;
     drawn_since_read_ = true;
     rows_since_read_.add(cost.rows);
@@ -122,7 +128,7 @@ void WebPlatform::pause()
 void WebPlatform::hand_back(const Frame& frame)
 {
     watch_frame(frame);
-    announce();
+    reader_.announce();
     show_end();
 }
 
@@ -132,46 +138,6 @@ void WebPlatform::show_end()
         return;
     ended_ = true;
     js_lesson_ended();
-}
-
-void WebPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
-{
-    spoken_.written(text, place, kind);
-}
-
-void WebPlatform::picture_described(const StringDesc& words, TextPlace place)
-{
-    spoken_.picture_described(words, place);
-}
-
-void WebPlatform::choice_marked(const StringDesc& item, int position, int count)
-{
-    spoken_.choice_marked(item, position, count);
-}
-
-void WebPlatform::page_read_as(const std::vector<ReadLine>& lines)
-{
-    spoken_.page_read_as(lines);
-}
-
-void WebPlatform::said(const StringDesc& words)
-{
-    spoken_.said(words);
-}
-
-void WebPlatform::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
-{
-    spoken_.line_cursor(line, position, insert_mode);
-}
-
-// The page's reader region takes each call's announcements at once, one a line.
-void WebPlatform::announce()
-{
-    std::string lines;
-    for (const std::string& line : spoken_.take_announcements())
-        lines += (lines.empty() ? "" : "\n") + line;
-    if (!lines.empty())
-        js_announce(lines.c_str());
 }
 
 void WebPlatform::key_pressed(Key key)
@@ -193,7 +159,7 @@ void WebPlatform::time_action(TimeAction action)
 void WebPlatform::time_changed(TimeAction action)
 {
     js_time_changed(time_.status().c_str(), time_.paused() ? 1 : 0, time_.slowed() ? 1 : 0);
-    js_announce(time_.announcement(action).c_str());
+    reader_.say_at_once(time_.announcement(action));
 }
 
 // The lesson stands still, the picture as it is on the canvas, and sleeps until a

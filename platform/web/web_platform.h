@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/arriving_keys.h"
 #include "platform/common/changed_area.h"
-#include "platform/common/frame_cadence.h"
-#include "platform/common/pacing.h"
 #include "platform/common/session_log.h"
-#include "platform/common/spoken_text.h"
-#include "platform/common/time_control.h"
-#include "platform/common/written_picture.h"
+#include "platform/keys/arriving_keys.h"
+#include "platform/pacing/frame_cadence.h"
+#include "platform/pacing/pacing.h"
+#include "platform/pacing/time_control.h"
+#include "platform/pictures/written_picture.h"
+#include "platform/reader/screen_reader.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 
@@ -40,7 +40,7 @@ struct Snapshot {
     Palette palette;
 };
 
-class WebPlatform final : public Platform {
+class WebPlatform final : public HeardPlatform {
 public:
     explicit WebPlatform(WebOptions options);
 
@@ -50,12 +50,6 @@ public:
     void bell() override;
     void pause() override;
     void hand_back(const Frame& frame) override;
-    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
-    void picture_described(const StringDesc& words, TextPlace place) override;
-    void choice_marked(const StringDesc& item, int position, int count) override;
-    void page_read_as(const std::vector<ReadLine>& lines) override;
-    void said(const StringDesc& words) override;
-    void line_cursor(const StringDesc& line, std::size_t position, bool insert_mode) override;
 
     // From the page's key handler; a key beyond the queue's capacity is dropped
     // with the bell. While the lesson is paused it gets no key: Space steps, and
@@ -81,7 +75,6 @@ public:
     void show_end();
 
 private:
-    void announce();
     void watch_frame(const Frame& frame);
     bool picture_unchanged_since_last_read(const Frame& frame);
     void take_snapshot(const Frame& frame);
@@ -120,7 +113,6 @@ private:
 
     bool ended_ = false;
     SessionLog session_;
-    SpokenText spoken_;
 
     struct SnapshotRequest {
         std::string name;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/common/time_control.h"
+#include "platform/pacing/time_control.h"
 #include "screen/key.h"
 
 // The lesson's key for a key press that is not a character typed through text

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "platform/common/cp866.h"
-#include "platform/common/utf8.h"
 #include "screen/font.h"
+#include "text/cp866.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/picture_scaling.h"
+#include "platform/pictures/picture_scaling.h"
 
 struct NoticeRect {
     int left = 0;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/frame_cadence.h"
-#include "platform/common/picture_scaling.h"
+#include "platform/pacing/frame_cadence.h"
+#include "platform/pictures/picture_scaling.h"
 #include "screen/canvas.h"
 
 class SdlWindow;

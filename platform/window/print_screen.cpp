@@ -5,12 +5,13 @@
 #include <ctime>
 #include <iostream>
 
-#include "platform/common/pictures_folder.h"
-#include "platform/common/png_encoder.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
+#include "platform/pictures/pictures_folder.h"
+#include "platform/pictures/png_encoder.h"
 #include "platform/window/presenter.h"
 #include "platform/window/window_life.h"
+#include "platform/window/window_words.h"
+#include "text/shown_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/common/written_picture.h"
+#include "platform/pictures/written_picture.h"
 #include "platform/window/window_words.h"
 #include "screen/canvas.h"
 

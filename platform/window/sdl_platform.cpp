@@ -11,11 +11,12 @@
 #include <stdexcept>
 
 #include "platform/common/local_time.h"
-#include "platform/common/png_writer.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
-#include "platform/common/temporary_files.h"
+#include "platform/files/temporary_files.h"
+#include "platform/pictures/png_writer.h"
 #include "platform/window/key_mapping.h"
+#include "platform/window/window_words.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ int milliseconds_until(double seconds) { return std::max(static_cast<int>(std::c
 }
 
 SdlPlatform::SdlPlatform(WindowOptions options)
-    : options_(std::move(options))
+    : HeardPlatform(options.language)
+    , options_(std::move(options))
     , window_(options_.fullscreen, words_.title)
     , time_(options_.speed, options_.language)
-    , spoken_(options_.language)
 {
     // SIGINT and SIGTERM close the window (see quit); SIGHUP ends the program,
     // without the temporary files of this module's writes in progress.
@@ -66,6 +67,10 @@ SdlPlatform::SdlPlatform(WindowOptions options)
     }
     if (options_.speak || screen_reader_running())
         speech_ = Speech::open(std::cerr, std::string(code_of(options_.language)));
+    if (transcript_)
+        reader_.listen([this](const std::vector<std::string>& lines) { transcript_->write(lines); });
+    if (speech_)
+        reader_.listen([this](const std::vector<std::string>& lines) { speech_->say(lines); });
 }
 
 // The window is still open here only when the run has ended by a failure; a
@@ -96,7 +101,7 @@ void SdlPlatform::close()
 
 void SdlPlatform::read_keyboard(KeyQueue& queue, const Frame& frame)
 {
-    announce();
+    reader_.announce();
     queue_ = &queue;
     remember(frame);
     pump_events();
@@ -197,7 +202,7 @@ void SdlPlatform::handle_key_down(const SDL_Event& event)
     if (saves_picture(keysym)) {
         text_belongs_to_key_ = true;
         if (!event.key.repeat && canvas_)
-            say_at_once(print_screen_.save(Frame { *canvas_, *palette_ }, real_seconds()));
+            reader_.say_at_once(print_screen_.save(Frame { *canvas_, *palette_ }, real_seconds()));
         return;
     }
     if (toggles_fullscreen(keysym)) {
@@ -254,7 +259,7 @@ void SdlPlatform::time_changed(TimeAction action)
     window_.show_status(time_.status());
     if (recorder_)
         recorder_->time_changed(script::time_item_kind(action), operations_);
-    say_at_once(time_.announcement(action));
+    reader_.say_at_once(time_.announcement(action));
 }
 
 // The replay's pauses, steps and slow-motion switches come where the lesson was
@@ -316,8 +321,6 @@ void SdlPlatform::quit()
 void SdlPlatform::frame_changed(const Frame& frame, const DrawCost& cost)
 {
     remember(frame);
-    if (heard() && cost.pixels >= Canvas::width * Canvas::height)
-        spoken_.screen_wiped();
     drawn_since_read_ = true;
     presenter_.frame_changed(cost.rows);
     double time = real_seconds();
@@ -383,67 +386,6 @@ void SdlPlatform::pause()
 
 void SdlPlatform::hand_back(const Frame&)
 {
-    announce();
+    reader_.announce();
     close();
-}
-
-// ---- What a screen reader is told ------------------------------------------------
-
-void SdlPlatform::text_written(const StringDesc& text, TextPlace place, TextKind kind)
-{
-    if (heard())
-        spoken_.written(text, place, kind);
-}
-
-void SdlPlatform::picture_described(const StringDesc& words, TextPlace place)
-{
-    if (heard())
-        spoken_.picture_described(words, place);
-}
-
-void SdlPlatform::choice_marked(const StringDesc& item, int position, int count)
-{
-    if (heard())
-        spoken_.choice_marked(item, position, count);
-}
-
-void SdlPlatform::page_read_as(const std::vector<ReadLine>& lines)
-{
-    if (heard())
-        spoken_.page_read_as(lines);
-}
-
-void SdlPlatform::said(const StringDesc& words)
-{
-    if (heard())
-        spoken_.said(words);
-}
-
-void SdlPlatform::line_cursor(const StringDesc& line, std::size_t position, bool insert_mode)
-{
-    if (heard())
-        spoken_.line_cursor(line, position, insert_mode);
-}
-
-void SdlPlatform::announce()
-{
-    if (!heard())
-        return;
-    std::vector<std::string> announcements = spoken_.take_announcements();
-    if (announcements.empty())
-        return;
-    if (transcript_)
-        transcript_->write(announcements);
-    if (speech_)
-        speech_->say(announcements);
-}
-
-// Words of the window's own, not the screen's: said as they come, without taking
-// the screen's announcements out of their turn.
-void SdlPlatform::say_at_once(const std::string& words)
-{
-    if (transcript_)
-        transcript_->write({ words });
-    if (speech_)
-        speech_->say({ words });
 }

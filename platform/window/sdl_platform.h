@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/arriving_keys.h"
-#include "platform/common/key_recorder.h"
-#include "platform/common/key_script.h"
-#include "platform/common/pacing.h"
-#include "platform/common/spoken_text.h"
-#include "platform/common/time_control.h"
-#include "platform/common/transcript.h"
-#include "platform/common/written_picture.h"
+#include "platform/keys/arriving_keys.h"
+#include "platform/keys/key_recorder.h"
+#include "platform/keys/key_script.h"
+#include "platform/pacing/pacing.h"
+#include "platform/pacing/time_control.h"
+#include "platform/pictures/written_picture.h"
+#include "platform/reader/screen_reader.h"
+#include "platform/reader/transcript.h"
 #include "platform/window/presenter.h"
 #include "platform/window/print_screen.h"
 #include "platform/window/speech.h"
@@ -32,7 +32,7 @@ union SDL_Event;
 // class can watch, and a beep for the bell. Everything happens inside the screen
 // services' calls; only speech has a thread of its own, which the lesson never
 // waits for.
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public HeardPlatform {
 public:
     explicit SdlPlatform(WindowOptions options);
     ~SdlPlatform() override;
@@ -45,12 +45,6 @@ public:
     void bell() override { bell_.ring(); }
     void pause() override;
     void hand_back(const Frame& frame) override;
-    void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
-    void picture_described(const StringDesc& words, TextPlace place) override;
-    void choice_marked(const StringDesc& item, int position, int count) override;
-    void page_read_as(const std::vector<ReadLine>& lines) override;
-    void said(const StringDesc& words) override;
-    void line_cursor(const StringDesc& line, std::size_t position, bool insert_mode) override;
 
 private:
     void close();
@@ -72,9 +66,6 @@ private:
     void wait_quietly(const Frame& frame);
     void wait_until(double deadline, const Frame& frame);
     void remember(const Frame& frame);
-    bool heard() const { return transcript_ || speech_; }
-    void announce();
-    void say_at_once(const std::string& words);
 
     WindowOptions options_;
     const WindowWords words_ = window_words(options_.language);
@@ -101,7 +92,6 @@ private:
     bool text_belongs_to_key_ = false;
 
     // What a screen reader would be told, heard only when it goes somewhere.
-    SpokenText spoken_;
     std::optional<Transcript> transcript_;
     std::unique_ptr<Speech> speech_;
 

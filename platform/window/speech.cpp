@@ -197,8 +197,9 @@ std::unique_ptr<Speech> Speech::open(std::ostream& complaints, const std::string
     }
 }
 
-// The thread: it alone calls the library, from the connection to its close.
-void Speech::speak(std::shared_ptr<Service> service)
+// The thread: it alone calls the library, from the connection to its close. It
+// holds the service by a share of its own, which may outlive the lesson's.
+void Speech::speak(std::shared_ptr<Service> service) // NOLINT(performance-unnecessary-value-param)
 {
     const Library& library = *service->library;
     char* error = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/common/translation.h"
 #include "platform/window/window_icon.h"
+#include "platform/window/window_words.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/key_script.h"
-#include "platform/common/written_picture.h"
+#include "platform/keys/key_script.h"
+#include "platform/pictures/written_picture.h"
 #include "screen/language.h"
 #include "screen/platform.h"
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/common/atomic_file.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
+#include "platform/files/atomic_file.h"
 #include "program/class_report/report_page.h"
 #include "program/class_report/report_workbook.h"
-#include "program/options.h"
+#include "program/cli/options.h"
+#include "text/shown_text.h"
 
 namespace {
 

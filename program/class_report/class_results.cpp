@@ -11,11 +11,11 @@
 #include <system_error>
 #include <variant>
 
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
-#include "platform/common/utf8.h"
-#include "program/options.h"
-#include "program/results_file.h"
+#include "program/cli/options.h"
+#include "program/records/results_file.h"
+#include "text/shown_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ std::vector<std::string> csv_record(std::string_view& rest)
             ++at;
         } else if (c == '"' && (quoted || fields.back().empty())) {
             quoted = !quoted;
-        } else if (quoted) {
+        } else if (quoted) { // NOLINT(bugprone-branch-clone): inside quotes a comma or a line end is text
             fields.back() += c;
         } else if (c == ',') {
             fields.emplace_back();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "program/html_text.h"
+#include "program/documents/html_text.h"
 
 namespace {
 

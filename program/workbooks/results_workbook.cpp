@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -71,12 +71,12 @@ ResultsWorkbook::ResultsWorkbook(fs::path path, Shooter shooter, std::ostream& e
     write_workbook(path_, book_);
 }
 
-void ResultsWorkbook::shot_answered(const StringDesc& typed, int angle_deg)
+void ResultsWorkbook::shot_answered(const StringDesc& typed, const Flight& flight)
 {
     std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    add_shot(local, report_shot(typed, angle_deg));
+    add_shot(local, report_shot(typed, flight));
 }
 
 void ResultsWorkbook::add_shot(const std::tm& when, const ShotReport& shot)

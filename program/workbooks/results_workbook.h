@@ -14,9 +14,9 @@
 #include <string>
 
 #include "lesson/pages.h"
-#include "program/options.h"
-#include "program/pupil.h"
-#include "program/shot_report.h"
+#include "program/cli/options.h"
+#include "program/records/pupil.h"
+#include "program/records/shot_report.h"
 #include "program/workbooks/workbook.h"
 
 class ResultsWorkbook final : public LessonRecord {
@@ -27,7 +27,7 @@ public:
     // Its headings, its chart and the words in its cells are in the language.
     ResultsWorkbook(std::filesystem::path path, Shooter shooter, std::ostream& errors, Language language = fallback_language);
 
-    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override { solution_read_ = true; }
 
     // A shot answered at `when`: the row it adds.

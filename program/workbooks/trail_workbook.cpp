@@ -4,10 +4,11 @@
 #include <string>
 #include <system_error>
 
+#include "lesson/flight.h"
 #include "lesson/physics.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
-#include "program/flight_table.h"
+#include "program/records/flight_table.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -78,8 +79,9 @@ TrailWorkbook::TrailWorkbook(std::filesystem::path path, Language language)
     write_workbook(path_, book_);
 }
 
-void TrailWorkbook::shot_answered(const StringDesc&, int angle_deg)
+void TrailWorkbook::shot_answered(const StringDesc&, const Flight& flight)
 {
+    const int angle_deg = flight.outcome.angle_deg;
     WorkbookSheet& sheet = book_.sheets.front();
     int shot = static_cast<int>(sheet.charts.size()) + 1;
     int first = static_cast<int>(sheet.rows.size());

@@ -19,7 +19,7 @@ public:
     explicit TrailWorkbook(std::filesystem::path path, Language language = fallback_language);
 
     // Throws std::runtime_error naming the file when it cannot be written.
-    void shot_answered(const StringDesc& typed, int angle_deg) override;
+    void shot_answered(const StringDesc& typed, const Flight& flight) override;
     void solution_read() override { }
 
 private:

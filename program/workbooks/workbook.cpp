@@ -14,11 +14,11 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/common/atomic_file.h"
-#include "platform/common/shown_text.h"
 #include "platform/common/translation.h"
-#include "platform/common/temporary_files.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/temporary_files.h"
 #include "program/workbooks/xlsx_library.h"
+#include "text/shown_text.h"
 
 namespace {
 

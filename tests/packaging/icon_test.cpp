@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "packaging/battlefield_picture.h"
-#include "packaging/icon_picture.h"
-#include "packaging/lesson_icon.h"
+#include "tools/make_icon/battlefield_picture.h"
+#include "tools/make_icon/icon_picture.h"
+#include "tools/make_icon/lesson_icon.h"
 
 namespace {
 

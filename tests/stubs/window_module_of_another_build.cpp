@@ -11,7 +11,8 @@
 
 namespace {
 
-std::unique_ptr<Platform> open_window(WindowOptions)
+// The module's entry takes the options by value, as the real module's does.
+std::unique_ptr<Platform> open_window(WindowOptions) // NOLINT(performance-unnecessary-value-param)
 {
     std::fputs("ballistika: the window module of another build was called\n", stderr);
     std::_Exit(99);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/common/png_writer.h"
+#include "platform/pictures/png_writer.h"
 #include "screen/line_rule.h"
 
 namespace {

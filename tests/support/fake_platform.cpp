@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/common/key_recorder.h"
-#include "platform/common/key_script.h"
+#include "platform/keys/key_recorder.h"
+#include "platform/keys/key_script.h"
 
 FakePlatform::FakePlatform(std::vector<Read> reads)
     : reads_(std::move(reads))
@@ -94,6 +94,13 @@ void FakePlatform::choice_marked(const StringDesc& item, int position, int count
 {
     if (display_)
         display_->choice_marked(item, position, count);
+}
+
+void FakePlatform::page_began()
+{
+    ++pages_begun;
+    if (display_)
+        display_->page_began();
 }
 
 ClockReading FakePlatform::clock()

@@ -40,6 +40,7 @@ public:
     void text_written(const StringDesc& text, TextPlace place, TextKind kind) override;
     void picture_described(const StringDesc& words, TextPlace place) override;
     void choice_marked(const StringDesc& item, int position, int count) override;
+    void page_began() override;
     ClockReading clock() override;
     void bell() override;
     void pause() override;
@@ -58,6 +59,7 @@ public:
     int bells = 0;
     int pauses = 0;
     int hand_backs = 0;
+    int pages_begun = 0;
 
 private:
     void type_next_keys(KeyQueue& queue);

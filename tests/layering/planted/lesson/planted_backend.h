@@ -1,1 +1,1 @@
-#include "platform/common/png_writer.h"
+#include "platform/pictures/png_writer.h"

@@ -1,9 +1,0 @@
-#include "packaging/icon_png.h"
-
-#include "platform/common/palette_colours.h"
-#include "platform/common/png_writer.h"
-
-void write_icon_png(const std::string& path, int size, const std::vector<std::uint8_t>& pixels, const Palette& palette)
-{
-    write_indexed_png(path, IndexedPicture { size, size, pixels, palette_colours(palette) });
-}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The entry reaching into the window backend past its module.
+#include "platform/window/sdl_platform.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// A picture reaching into the screen reader.
+#include "platform/reader/transcript.h"

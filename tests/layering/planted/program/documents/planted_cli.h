@@ -1,0 +1,4 @@
+#pragma once
+
+// A document reaching into the command line.
+#include "program/cli/options.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// The icon tool reaching into the program.
+#include "program/run.h"
