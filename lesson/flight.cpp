@@ -4,6 +4,7 @@
 
 #include "lesson/flight.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -59,11 +60,55 @@ Single shell_x_at(const LessonVariables& vars, const Aim& aim)
     return store_single(aim.cosine_of_angle * vars.shell_speed * vars.flight_time * half + vars.muzzle_x);
 }
 
-Single shell_height_at(const LessonVariables& vars, const Aim& aim)
+Working shell_fall_at(const LessonVariables& vars)
+{
+    return power(Working { vars.flight_time } * half, squared) * vars.shell_gravity / halved;
+}
+
+Single shell_height_at(const LessonVariables& vars, const Aim& aim, Working fall)
 {
     Working climb = aim.sine_of_angle * vars.shell_speed * vars.flight_time * half;
-    Working fall = power(Working { vars.flight_time } * half, squared) * vars.shell_gravity / halved;
     return store_single(floor_int(climb - fall + vars.muzzle_y));
+}
+
+// How far the body and the shell have fallen at a pass depends on the pass alone,
+// not on the angle, and each takes a power of the working format, the dearest
+// arithmetic of a pass: they are worked out once, for the lesson's own start height
+// and gravities, and kept for every later shot.
+struct PassFall {
+    Single target_height;
+    Working shell_fall;
+};
+
+bool has_lesson_falls(const LessonVariables& vars)
+{
+    return vars.target_start_height == target_start_height && vars.target_gravity == target_gravity
+        && vars.shell_gravity == shell_gravity;
+}
+
+// Kept in place rather than on the heap, so that the first shot leaves the memory
+// a session holds as it found it.
+struct LessonFalls {
+    // More than the flight's passes, which end at its time limit.
+    static constexpr std::size_t most_passes = 160;
+    std::array<PassFall, most_passes> passes {};
+    std::size_t count = 0;
+};
+
+const LessonFalls& lesson_falls()
+{
+    static const LessonFalls falls = [] {
+        LessonFalls worked_out;
+        auto vars = std::make_unique<LessonVariables>();
+        vars->target_start_height = target_start_height;
+        vars->target_gravity = target_gravity;
+        vars->shell_gravity = shell_gravity;
+        for (vars->flight_time = 0; vars->flight_time <= time_limit && worked_out.count < LessonFalls::most_passes;
+             vars->flight_time = store_single(Working { vars->flight_time } + time_step))
+            worked_out.passes[worked_out.count++] = PassFall { target_height_at(*vars), shell_fall_at(*vars) };
+        return worked_out;
+    }();
+    return falls;
 }
 
 bool shell_hits_target(const LessonVariables& vars)
@@ -123,11 +168,15 @@ Flight fly_shot(LessonVariables& vars)
     Flight flight;
     flight.outcome.angle_deg = round_int(vars.angle_deg);
     const Aim aim { cosine(vars.angle_rad), sine(vars.angle_rad) };
+    const LessonFalls* falls = has_lesson_falls(vars) ? &lesson_falls() : nullptr;
+    std::size_t pass = 0;
     for (vars.flight_time = 0; vars.flight_time <= time_limit;
-         vars.flight_time = store_single(Working { vars.flight_time } + time_step)) {
-        vars.target_height = target_height_at(vars);
+         vars.flight_time = store_single(Working { vars.flight_time } + time_step), ++pass) {
+        PassFall fall = falls && pass < falls->count ? falls->passes[pass]
+                                                     : PassFall { target_height_at(vars), shell_fall_at(vars) };
+        vars.target_height = fall.target_height;
         vars.shell_x = shell_x_at(vars, aim);
-        vars.shell_height = shell_height_at(vars, aim);
+        vars.shell_height = shell_height_at(vars, aim, fall.shell_fall);
         if (flown_pass(vars, flight)) {
             flight.outcome.end = ShotEnd::hit;
             return flight;

@@ -109,6 +109,35 @@ TEST(Flight, starts_at_the_muzzle_with_the_target_at_its_start_height)
     EXPECT_EQ(first.shell_height, 15.0f);
 }
 
+// The falls of the lesson's own start height and gravities are worked out once and
+// kept; a flight under other ones falls by its own.
+TEST(Flight, falls_by_its_own_gravities_where_they_are_not_the_lesson_s)
+{
+    struct Case {
+        const char* what;
+        Single target_gravity;
+        Single shell_gravity;
+        Single target_height_at_pass_21; // at a flight time of 1.0000002
+        Single shell_height_at_pass_21;  // floor(77.751 climbed + 29.137 at the muzzle - the fall)
+    };
+    const Case cases[] = {
+        { "the lesson's", 10, 60, 284.999997f, 99 },
+        { "the body's doubled", 20, 60, 279.999995f, 99 },
+        { "the shell's halved", 10, 30, 284.999997f, 103 },
+    };
+    for (int time = 1; time <= 2; ++time) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", flight " + std::to_string(time));
+            FlownAt flown { aimed_at(45), {} };
+            flown.vars->target_gravity = c.target_gravity;
+            flown.vars->shell_gravity = c.shell_gravity;
+            flown.flight = fly_shot(*flown.vars);
+            expect_figure(flown.pass(21).target_height, c.target_height_at_pass_21, 5);
+            EXPECT_EQ(flown.pass(21).shell_height, c.shell_height_at_pass_21);
+        }
+    }
+}
+
 TEST(Flight, hits_at_33_degrees_on_pass_117)
 {
     FlownAt flight = fly_at(33);
