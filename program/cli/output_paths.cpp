@@ -155,13 +155,7 @@ void make_shot_folder(const fs::path& folder)
     std::string what = "--out " + shown_text(folder.string());
     if (folder.empty())
         throw UsageError { translated("--out needs a folder name") };
-    std::error_code error;
-    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
-        throw UsageError { filled(translated("{subject} is not a folder"), { { "subject", what } }) };
-    fs::create_directories(folder, error);
-    if (error)
-        throw UsageError { filled(translated("{subject}: cannot make the folder: {reason}"),
-            { { "subject", what }, { "reason", error.message() } }) };
+    make_folder_for(folder, what);
     check_writable_folder(folder, what);
 }
 
@@ -248,4 +242,15 @@ HeldPipes check_output_paths(const Options& options, const script::Script& scrip
     if (has_shots || options.out_dir)
         make_shot_folder(options.out_dir.value_or("."));
     return held;
+}
+
+void make_folder_for(const fs::path& folder, const std::string& what)
+{
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+        throw UsageError { filled(translated("{subject} is not a folder"), { { "subject", what } }) };
+    fs::create_directories(folder, error);
+    if (error)
+        throw UsageError { filled(translated("{subject}: cannot make the folder: {reason}"),
+            { { "subject", what }, { "reason", error.message() } }) };
 }

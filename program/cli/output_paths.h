@@ -25,6 +25,10 @@ std::vector<RunFile> files_of_run(const Options& options, const script::Script& 
 // Two shots are never one file: their names differ, in one folder.
 void check_no_file_twice(const std::vector<RunFile>& files);
 
+// Makes the folder and those above it, or refuses one that is a file or cannot be
+// made, naming it by what (the option and its path).
+void make_folder_for(const std::filesystem::path& folder, const std::string& what);
+
 // Pipes found with a reader when the run was checked, held open for writing until
 // the run ends: a reader sees the end of its input only when the last writer
 // closes, and the run's own writer opens the pipe later.

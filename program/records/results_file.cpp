@@ -305,14 +305,7 @@ fs::path class_folder_of_settings()
 
 fs::path made_class_folder(const fs::path& folder, const std::string& option)
 {
-    std::string what = option + " " + shown_text(folder.string());
-    std::error_code error;
-    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
-        throw UsageError { filled(translated("{subject} is not a folder"), { { "subject", what } }) };
-    fs::create_directories(folder, error);
-    if (error)
-        throw UsageError { filled(translated("{subject}: cannot make the folder: {reason}"),
-            { { "subject", what }, { "reason", error.message() } }) };
+    make_folder_for(folder, option + " " + shown_text(folder.string()));
     return folder;
 }
 
