@@ -116,8 +116,10 @@ start_window() {
     find_window
 }
 
+# The wait ends as soon as the window shows; its deadline allows for a machine
+# running other suites beside this one, where a window can take half a minute.
 find_window() {
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
+    window=$(timeout 120 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) \
         || fail "no window appeared: $(tail -n 5 "$work/window.err")"
 }
 
